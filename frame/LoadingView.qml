@@ -1,0 +1,11 @@
+import QtQuick
+import Kovena.Ui
+
+// The view while the interface waits: the accent spinner at the centre of the background.
+Rectangle {
+    color: Theme.vars["--r-bg"]
+
+    Spinner {
+        anchors.centerIn: parent
+    }
+}

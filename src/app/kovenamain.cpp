@@ -1,0 +1,72 @@
+#include "kovenamain.h"
+
+#include "applicationhost.h"
+#include "datafolder.h"
+#include "fontregistry.h"
+#include "identity.h"
+#include "localstore.h"
+#include "resourcetable.h"
+#include "themeprovider.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+
+#include <cstdio>
+#include <exception>
+
+Q_IMPORT_QML_PLUGIN(Kovena_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_FramePlugin)
+
+namespace kovena {
+
+namespace {
+
+int startupFailure(const QString &description)
+{
+    const QByteArray line = QByteArray(identity::startupFailure) + ": " + description.toUtf8() + '\n';
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    return 1;
+}
+
+} // namespace
+
+QUrl interfaceUrl()
+{
+    return QUrl(QStringLiteral("qrc:/Kovena/Frame/Main.qml"));
+}
+
+int kovenaMain(int argc, char **argv, const QUrl &interface)
+{
+    try {
+        QGuiApplication::setApplicationName(QString::fromLatin1(identity::productName));
+        QGuiApplication::setApplicationDisplayName(QString::fromLatin1(identity::productName));
+        QGuiApplication::setApplicationVersion(QString::fromLatin1(identity::version));
+        QGuiApplication::setOrganizationDomain(QStringLiteral("kovena.ru"));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::identifier));
+        // Our own components draw everything; the Basic style keeps the platform's look out.
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setWindowIcon(ApplicationHost::applicationIcon());
+
+        const ResourceTable &table = ResourceTable::builtIn();
+        fonts::registerAll(table);
+        LocalStore store(dataFolder());
+
+        ApplicationHost host(table);
+        QQuickView &window = host.createMainWindow();
+        ThemeProvider theme(store);
+        theme.setWindow(&window);
+        ThemeProvider::install(window.engine(), &theme);
+
+        if (const auto error = host.load(interface))
+            return startupFailure(*error);
+        return QGuiApplication::exec();
+    } catch (const std::exception &error) {
+        return startupFailure(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace kovena

@@ -1,0 +1,73 @@
+#include "applicationhost.h"
+
+#include "identity.h"
+#include "imageproviders.h"
+#include "resourcetable.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace kovena {
+
+ApplicationHost::ApplicationHost(const ResourceTable &table)
+    : m_table(table)
+{
+}
+
+ApplicationHost::~ApplicationHost() = default;
+
+QIcon ApplicationHost::applicationIcon()
+{
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/kovena/app-icon"));
+    for (const QString &file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addFile(dir.filePath(file));
+    return icon;
+}
+
+QQuickView &ApplicationHost::createMainWindow()
+{
+    m_window = std::make_unique<QQuickView>();
+    QQuickView &window = *m_window;
+    window.setObjectName(QString::fromLatin1(identity::mainWindowLabel));
+    window.setTitle(QString::fromLatin1(identity::productName));
+    window.setColor(QColor::fromRgb(MainWindowSettings::background));
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    window.setMinimumSize({MainWindowSettings::minimumWidth, MainWindowSettings::minimumHeight});
+    window.resize(MainWindowSettings::width, MainWindowSettings::height);
+    if (const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window.setPosition(available.x() + (available.width() - MainWindowSettings::width) / 2,
+                           available.y() + (available.height() - MainWindowSettings::height) / 2);
+    }
+    QQmlEngine *engine = window.engine();
+    // The QML modules are static and live at qrc:/<URI path>.
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->addImageProvider(QString::fromLatin1(ResourceImageProvider::id), new ResourceImageProvider(m_table));
+    engine->addImageProvider(QString::fromLatin1(IconImageProvider::id), new IconImageProvider(m_table));
+    QObject::connect(engine, &QQmlEngine::quit, QGuiApplication::instance(), &QCoreApplication::quit);
+    window.show();
+    window.requestActivate();
+    return window;
+}
+
+std::optional<QString> ApplicationHost::load(const QUrl &interface)
+{
+    if (!m_window)
+        return QStringLiteral("the main window does not exist");
+    m_window->setSource(interface);
+    if (m_window->status() == QQuickView::Error || !m_window->rootObject()) {
+        QStringList lines;
+        for (const QQmlError &error : m_window->errors())
+            lines.append(error.toString());
+        if (lines.isEmpty())
+            lines.append(QStringLiteral("the interface could not be loaded from ") + interface.toString());
+        return lines.join(QLatin1String("; "));
+    }
+    return std::nullopt;
+}
+
+} // namespace kovena

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QQuickView>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace kovena {
+
+class ResourceTable;
+
+/** The main window's fixed settings. */
+struct MainWindowSettings {
+    static constexpr int width = 1280;
+    static constexpr int height = 840;
+    static constexpr int minimumWidth = 1040;
+    static constexpr int minimumHeight = 680;
+    static constexpr QRgb background = 0xFF07080C;
+};
+
+/**
+ * Opens the one main window and loads the built-in interface into it. The window is shown
+ * with its own dark background first, so nothing white ever flashes before the interface draws.
+ */
+class ApplicationHost
+{
+public:
+    explicit ApplicationHost(const ResourceTable &table);
+    ~ApplicationHost();
+
+    /** Creates and shows the main window (label "main"), centred, with the resource image providers. */
+    QQuickView &createMainWindow();
+    [[nodiscard]] QQuickView *mainWindow() const { return m_window.get(); }
+
+    /** Loads the interface into the main window; the description of the failure when it cannot. */
+    [[nodiscard]] std::optional<QString> load(const QUrl &interface);
+
+    /** The application icon group, from the icon images built into the executable. */
+    [[nodiscard]] static QIcon applicationIcon();
+
+private:
+    const ResourceTable &m_table;
+    std::unique_ptr<QQuickView> m_window;
+};
+
+} // namespace kovena

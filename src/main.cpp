@@ -1,0 +1,6 @@
+#include "kovenamain.h"
+
+int main(int argc, char **argv)
+{
+    return kovena::kovenaMain(argc, argv, kovena::interfaceUrl());
+}

@@ -1,0 +1,179 @@
+#include "localstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <iostream>
+
+using kovena::LocalStore;
+
+namespace {
+
+// Child mode: write <count> keys "<prefix>-<i>" one after another, reporting each on stdout.
+int runWriter(const QString &folder, const QString &prefix, int count)
+{
+    LocalStore store(folder);
+    if (!store.isOpen())
+        return 3;
+    for (int i = 0; i < count; ++i) {
+        store.setValue(QStringLiteral("%1-%2").arg(prefix).arg(i), QStringLiteral("value %1 ✓ «%2»").arg(i).arg(prefix));
+        std::cout << i << std::endl;
+    }
+    return 0;
+}
+
+QString integrity(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    QString result = QStringLiteral("cannot check");
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+} // namespace
+
+class TestLocalStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepsExactTextsAcrossReopening_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("json") << "kovena-app-settings" << "{\"preset\":\"site\",\"accent\":\"#FF5C38\",\"accentInk\":\"#0A0B10\",\"fontScale\":1}";
+        QTest::newRow("empty value") << "room-last-id" << "";
+        QTest::newRow("russian and emoji") << "kovena-x" << "Привет — «ёлка» 🔥\n\tконец";
+        QTest::newRow("quotes and sql") << "k'\"; DROP TABLE kv; --" << "'); DELETE FROM kv; --";
+        QTest::newRow("nul inside") << "kovena-nul" << QString::fromUtf8("a\0b", 3);
+    }
+
+    void keepsExactTextsAcrossReopening()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        {
+            LocalStore store(dir.path());
+            QVERIFY(store.isOpen());
+            QVERIFY(!store.value(key).has_value());
+            store.setValue(key, value);
+            QCOMPARE(store.value(key), std::optional<QString>(value));
+        }
+        LocalStore reopened(dir.path());
+        QCOMPARE(reopened.value(key), std::optional<QString>(value));
+        reopened.setValue(key, QStringLiteral("second"));
+        QCOMPARE(reopened.value(key, QStringLiteral("x")), QStringLiteral("second"));
+        reopened.remove(key);
+        QCOMPARE(reopened.value(key, QStringLiteral("fallback")), QStringLiteral("fallback"));
+    }
+
+    void createsAMissingFolder()
+    {
+        QTemporaryDir dir;
+        const QString nested = dir.filePath(QStringLiteral("a/b/ru.kovena.desktop"));
+        LocalStore store(nested);
+        QVERIFY(store.isOpen());
+        QVERIFY(QFile::exists(QDir(nested).filePath(QString::fromLatin1(LocalStore::fileName))));
+    }
+
+    // A folder that cannot exist (its parent is a file): reads give the default, writes vanish.
+    void unusableFolderBehavesAsEmptyStore()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        for (const QString &folder : {dir.filePath(QStringLiteral("file/sub")), QString()}) {
+            LocalStore store(folder);
+            QVERIFY(!store.isOpen());
+            store.setValue(QStringLiteral("k"), QStringLiteral("v"));
+            store.remove(QStringLiteral("k"));
+            QVERIFY(!store.value(QStringLiteral("k")).has_value());
+            QCOMPARE(store.value(QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        }
+    }
+
+    // A store file that is not a database: the program goes on with defaults.
+    void damagedFileBehavesAsEmptyStore()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QString::fromLatin1(LocalStore::fileName)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        LocalStore store(dir.path());
+        store.setValue(QStringLiteral("k"), QStringLiteral("v"));
+        QCOMPARE(store.value(QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+    }
+
+    void twoProcessesWritingAtOnceLoseNoKey()
+    {
+        QTemporaryDir dir;
+        constexpr int count = 300;
+        QProcess a, b;
+        for (auto [process, prefix] : {std::pair{&a, "a"}, std::pair{&b, "b"}}) {
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--writer"), dir.path(), QString::fromLatin1(prefix), QString::number(count)});
+        }
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        LocalStore store(dir.path());
+        for (const char *prefix : {"a", "b"}) {
+            for (int i = 0; i < count; ++i)
+                QCOMPARE(store.value(QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(i)),
+                         std::optional<QString>(QStringLiteral("value %1 ✓ «%2»").arg(i).arg(QLatin1String(prefix))));
+        }
+    }
+
+    // Killing a writer mid-stream must leave a sound store holding every key it reported written.
+    void killedWriterLeavesASoundStore()
+    {
+        QTemporaryDir dir;
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--writer"), dir.path(), QStringLiteral("k"), QStringLiteral("100000")});
+        QVERIFY(writer.waitForStarted());
+        int reported = -1;
+        while (reported < 200 && writer.waitForReadyRead(10000)) {
+            while (writer.canReadLine())
+                reported = writer.readLine().trimmed().toInt();
+        }
+        QVERIFY(reported >= 200);
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        const QString file = QDir(dir.path()).filePath(QString::fromLatin1(LocalStore::fileName));
+        LocalStore store(dir.path());
+        QVERIFY(store.isOpen());
+        QCOMPARE(integrity(file), QStringLiteral("ok"));
+        for (int i = 0; i <= reported; ++i)
+            QVERIFY(store.value(QStringLiteral("k-%1").arg(i)).has_value());
+        store.setValue(QStringLiteral("after"), QStringLiteral("crash"));
+        QCOMPARE(store.value(QStringLiteral("after")), std::optional<QString>(QStringLiteral("crash")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && QByteArray(argv[1]) == "--writer")
+        return runWriter(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    QCoreApplication app(argc, argv);
+    TestLocalStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_localstore.moc"

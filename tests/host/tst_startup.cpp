@@ -1,0 +1,149 @@
+#include "applicationhost.h"
+#include "kovenamain.h"
+#include "localstore.h"
+#include "resourcetable.h"
+#include "themeprovider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickStyle>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kovena;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runDriver(const QString &mode, const QString &dataHome)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KOVENA_HOST_DRIVER), {mode});
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mainWindowHasItsSettingsBeforeTheInterfaceLoads()
+    {
+        ApplicationHost host(ResourceTable::builtIn());
+        QQuickView &window = host.createMainWindow();
+        QCOMPARE(window.objectName(), QStringLiteral("main"));
+        QCOMPARE(window.title(), QStringLiteral("Kovena"));
+        QCOMPARE(window.size(), QSize(1280, 840));
+        QCOMPARE(window.minimumSize(), QSize(1040, 680));
+        QVERIFY(window.maximumSize().width() > 10000);
+        QCOMPARE(window.color(), QColor(0x07, 0x08, 0x0C));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.flags().testFlag(Qt::Window));
+        QVERIFY(!window.flags().testFlag(Qt::WindowStaysOnTopHint));
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY(qAbs(window.x() + window.width() / 2 - available.center().x()) <= 1);
+        QVERIFY(qAbs(window.y() + window.height() / 2 - available.center().y()) <= 1);
+    }
+
+    void interfaceTakesTheThemeBackground()
+    {
+        QTemporaryDir dir;
+        LocalStore store(dir.path());
+        ApplicationHost host(ResourceTable::builtIn());
+        QQuickView &window = host.createMainWindow();
+        ThemeProvider theme(store);
+        theme.setWindow(&window);
+        ThemeProvider::install(window.engine(), &theme);
+        QCOMPARE(host.load(interfaceUrl()), std::nullopt);
+        QVERIFY(window.rootObject());
+        QCOMPARE(window.color(), QColor(Qt::black));
+        theme.set({{QStringLiteral("preset"), QStringLiteral("light")}});
+        QCOMPARE(window.color(), QColor(0xF2, 0xF5, 0xF3));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void loadFailureIsDescribed()
+    {
+        ApplicationHost host(ResourceTable::builtIn());
+        host.createMainWindow();
+        const auto error = host.load(QUrl(QStringLiteral("qrc:/Kovena/Frame/Missing.qml")));
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains(QLatin1String("Missing.qml")), qPrintable(*error));
+    }
+
+    void startFailureIsReportedOnStandardError()
+    {
+        QTemporaryDir dir;
+        const Run run = runDriver(QStringLiteral("fail"), dir.path());
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QVERIFY(run.exitCode != 0);
+        // Qt may have warned before; our line is the one that starts with the product's message.
+        QByteArray line;
+        for (const QByteArray &candidate : run.err.split('\n')) {
+            if (candidate.startsWith("error while running Kovena: "))
+                line = candidate;
+        }
+        QVERIFY2(line.contains("NoSuchInterface.qml"), run.err.constData());
+    }
+
+    void closingTheLastWindowEndsWithStatusZero()
+    {
+        QTemporaryDir dir;
+        const Run run = runDriver(QStringLiteral("close"), dir.path());
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("label=main title=Kovena size=1280x840 minimum=1040x680 colour=#000000"),
+                 run.out.constData());
+        QVERIFY2(!run.err.contains("error while running Kovena"), run.err.constData());
+        // The store lives in the data folder named after the identifier, completed by the theme.
+        LocalStore store(QDir(dir.path()).filePath(QStringLiteral("ru.kovena.desktop")));
+        QCOMPARE(store.value(QStringLiteral("kovena-app-settings")),
+                 std::optional<QString>(
+                     QStringLiteral("{\"preset\":\"site\",\"accent\":\"#FF5C38\",\"accentInk\":\"#0A0B10\",\"fontScale\":1}")));
+    }
+
+    void startsWithDefaultsWhenTheDataFolderCannotBeMade()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Run run = runDriver(QStringLiteral("close"), dir.filePath(QStringLiteral("file/share")));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("colour=#000000"), run.out.constData());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
