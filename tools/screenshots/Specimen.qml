@@ -110,7 +110,9 @@ Rectangle {
                             anchors.centerIn: parent
                             text: parent.modelData
                             size: 12
-                            color: Theme.preset === "light" ? "#10171A" : "#FFFFFF"
+                            color: "#FFFFFF"
+                            style: Text.Outline
+                            styleColor: "#000000"
                         }
                     }
                 }
