@@ -116,7 +116,7 @@ private Q_SLOTS:
         const Run run = runDriver(QStringLiteral("close"), dir.path());
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains("label=main title=Kovena size=1280x840 minimum=1040x680 colour=#000000"),
+        QVERIFY2(run.out.contains("label=main title=Kovena size=1280x840 minimum=1040x680 colour=#000000 icon=1"),
                  run.out.constData());
         QVERIFY2(!run.err.contains("error while running Kovena"), run.err.constData());
         // The store lives in the data folder named after the identifier, completed by the theme.
