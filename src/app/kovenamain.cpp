@@ -1,6 +1,9 @@
 #include "kovenamain.h"
 
 #include "applicationhost.h"
+#include "cookiejar.h"
+#include "panelapi.h"
+#include "secretbox.h"
 #include "datafolder.h"
 #include "fontregistry.h"
 #include "identity.h"
@@ -8,7 +11,9 @@
 #include "resourcetable.h"
 #include "themeprovider.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -17,6 +22,7 @@
 #include <exception>
 
 Q_IMPORT_QML_PLUGIN(Kovena_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_FramePlugin)
 
 namespace kovena {
@@ -53,13 +59,20 @@ int kovenaMain(int argc, char **argv, const QUrl &interface)
 
         const ResourceTable &table = ResourceTable::builtIn();
         fonts::registerAll(table);
-        LocalStore store(dataFolder());
+        const QString folder = dataFolder();
+        LocalStore store(folder);
+        const auto secrets = userSecretBox(folder);
+        QNetworkAccessManager network;
+        network.setCookieJar(
+            new PersistentCookieJar(folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("cookies.sqlite"))));
+        PanelApi panel(store, *secrets, PanelApi::compiledBaseAddress(), &network);
 
         ApplicationHost host(table);
         QQuickView &window = host.createMainWindow();
         ThemeProvider theme(store);
         theme.setWindow(&window);
         ThemeProvider::install(window.engine(), &theme);
+        PanelApi::install(window.engine(), &panel);
 
         if (const auto error = host.load(interface))
             return startupFailure(*error);

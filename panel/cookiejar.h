@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QNetworkCookieJar>
+#include <QString>
+
+struct sqlite3;
+
+namespace kovena {
+
+/**
+ * The panel service's cookies, kept by the usual rules (domain, path, expiry, secure) and stored
+ * in a SQLite file of the data folder, so persistent cookies outlive a run; session cookies end
+ * with the run, as in a browser.
+ */
+class PersistentCookieJar : public QNetworkCookieJar
+{
+    Q_OBJECT
+
+public:
+    explicit PersistentCookieJar(const QString &filePath, QObject *parent = nullptr);
+    ~PersistentCookieJar() override;
+
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const QUrl &url) override;
+    bool insertCookie(const QNetworkCookie &cookie) override;
+    bool updateCookie(const QNetworkCookie &cookie) override;
+    bool deleteCookie(const QNetworkCookie &cookie) override;
+
+private:
+    void save();
+
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace kovena

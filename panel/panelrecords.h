@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kovena {
+
+/**
+ * The records exchanged with the panel service. Every reader is tolerant: a field that is missing,
+ * null or of the wrong JSON type takes the reader's default, and nothing a service sends can crash it.
+ */
+struct ClientCard {
+    QString name, status, request, niche;
+    static ClientCard fromJson(const QJsonObject &object);
+};
+
+struct TranscriptLine {
+    QString role; // "manager", "buyer" or "system"
+    QString text;
+    QStringList images;
+    static TranscriptLine fromJson(const QJsonObject &object);
+};
+
+struct RoomSession {
+    std::optional<ClientCard> client;
+    QString state = QStringLiteral("active"); // missing counts as "active"
+    double turns = 0;
+    QList<TranscriptLine> transcript;
+    QStringList messages;
+    static RoomSession fromJson(const QJsonObject &object);
+};
+
+struct SessionInfo {
+    bool authorized = false;
+    QString name;
+    QString company;
+    std::optional<double> used;  // present only when the answer held a JSON number
+    std::optional<double> limit; // likewise
+    QString role;                // empty when absent
+    std::optional<RoomSession> active;
+    static SessionInfo fromJson(const QJsonObject &object);
+    /** The used/limit pair is shown only when both are JSON numbers. */
+    [[nodiscard]] bool hasQuotaPair() const { return used.has_value() && limit.has_value(); }
+};
+
+struct Debrief {
+    QString result;
+    QString verdict;
+    QString warning;
+    std::optional<double> used;
+    std::optional<double> limit;
+    static Debrief fromJson(const QJsonObject &object);
+    [[nodiscard]] bool won() const { return result == QLatin1String("won"); }
+};
+
+} // namespace kovena

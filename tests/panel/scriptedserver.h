@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+/**
+ * A real HTTP server on loopback that answers each request as the test scripted it (status,
+ * body, extra headers, a delay, or closing the connection without an answer) and records
+ * every request it received.
+ */
+class ScriptedServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body = "{}";
+        QList<QByteArray> headers;
+        int delayMs = 0;
+        bool hangUp = false;
+    };
+    struct Request {
+        QByteArray method;
+        QByteArray target;
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
+    ScriptedServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    [[nodiscard]] QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    void enqueue(const Answer &answer) { m_answers.append(answer); }
+    QList<Request> requests;
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        Request request;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = first.value(0);
+        request.target = first.value(1);
+        qsizetype length = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon < 0)
+                continue;
+            const QByteArray name = lines[i].left(colon).trimmed().toLower();
+            request.headers.insert(name, lines[i].mid(colon + 1).trimmed());
+            if (name == "content-length")
+                length = lines[i].mid(colon + 1).trimmed().toLongLong();
+        }
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+        requests.append(request);
+        const Answer answer = m_answers.isEmpty() ? Answer{} : m_answers.takeFirst();
+        QTimer::singleShot(answer.delayMs, socket, [socket, answer] {
+            if (answer.hangUp) {
+                socket->abort();
+                return;
+            }
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
+            out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+            for (const QByteArray &header : answer.headers)
+                out += header + "\r\n";
+            out += "\r\n" + answer.body;
+            socket->write(out);
+        });
+    }
+
+    QTcpServer m_server;
+    QList<Answer> m_answers;
+    QMap<QTcpSocket *, QByteArray> m_buffers;
+};
