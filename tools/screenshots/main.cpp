@@ -72,7 +72,7 @@ int main(int argc, char **argv)
 
     const QList<Scene> scenes{
         {QStringLiteral("start"), interfaceUrl(), 700},
-        {QStringLiteral("specimen"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/Specimen.qml")), 1200},
+        {QStringLiteral("appearance"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/AppearanceSheet.qml")), 1200},
     };
     bool ok = true;
     for (const Scene &scene : scenes) {

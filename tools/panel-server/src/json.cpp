@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include "text.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -14,23 +16,6 @@ const Json::Array kEmptyArray;
 const Json::Object kEmptyObject;
 const Json kNull;
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 void dumpString(std::string& out, const std::string& s) {
     out += '"';
@@ -178,7 +163,7 @@ private:
                 } else if (code >= 0xDC00 && code <= 0xDFFF) {
                     return std::nullopt;
                 }
-                appendUtf8(out, code);
+                text::appendUtf8(out, code);
                 break;
             }
             default: return std::nullopt;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+
 namespace panel::text {
 
 // UTF-8 helpers for the Russian texts the buyer reads; no locale is involved, so results
@@ -19,5 +21,7 @@ double upperShare(std::string_view s, std::size_t* letters = nullptr);
 std::string trim(std::string_view s);
 bool containsAny(std::string_view haystack, std::initializer_list<std::string_view> needles);
 std::string htmlEscape(std::string_view s);
+// Appends one code point in UTF-8.
+void appendUtf8(std::string& out, std::uint32_t cp);
 
 }  // namespace panel::text

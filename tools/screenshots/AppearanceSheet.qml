@@ -1,7 +1,7 @@
 import QtQuick
 import Kovena.Ui
 
-// A specimen of the appearance system: faces, styles, variables, components and icons.
+// A sheet of the appearance system: faces, styles, variables, components and icons.
 Rectangle {
     id: root
 
