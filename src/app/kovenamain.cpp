@@ -1,19 +1,13 @@
 #include "kovenamain.h"
 
+#include "appcontext.h"
 #include "applicationhost.h"
-#include "cookiejar.h"
-#include "panelapi.h"
-#include "secretbox.h"
 #include "datafolder.h"
 #include "fontregistry.h"
 #include "identity.h"
-#include "localstore.h"
 #include "resourcetable.h"
-#include "themeprovider.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -59,20 +53,10 @@ int kovenaMain(int argc, char **argv, const QUrl &interface)
 
         const ResourceTable &table = ResourceTable::builtIn();
         fonts::registerAll(table);
-        const QString folder = dataFolder();
-        LocalStore store(folder);
-        const auto secrets = userSecretBox(folder);
-        QNetworkAccessManager network;
-        network.setCookieJar(
-            new PersistentCookieJar(folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("cookies.sqlite"))));
-        PanelApi panel(store, *secrets, PanelApi::compiledBaseAddress(), &network);
-
+        AppContext context(dataFolder(), PanelApi::compiledBaseAddress());
         ApplicationHost host(table);
         QQuickView &window = host.createMainWindow();
-        ThemeProvider theme(store);
-        theme.setWindow(&window);
-        ThemeProvider::install(window.engine(), &theme);
-        PanelApi::install(window.engine(), &panel);
+        context.install(window);
 
         if (const auto error = host.load(interface))
             return startupFailure(*error);

@@ -1,0 +1,37 @@
+#include "appcontext.h"
+
+#include "cookiejar.h"
+#include "dailyservices.h"
+
+#include <QDir>
+#include <QQuickView>
+
+namespace kovena {
+
+namespace {
+QString cookieFile(const QString &folder)
+{
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("cookies.sqlite"));
+}
+} // namespace
+
+AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
+    : store(dataFolder)
+    , secrets(userSecretBox(dataFolder))
+    , panel(store, *secrets, panelBase, &network)
+    , theme(store)
+{
+    network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
+}
+
+AppContext::~AppContext() = default;
+
+void AppContext::install(QQuickView &window)
+{
+    theme.setWindow(&window);
+    ThemeProvider::install(window.engine(), &theme);
+    PanelApi::install(window.engine(), &panel);
+    dailyServices::install(window.engine(), nullptr, nullptr);
+}
+
+} // namespace kovena

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "localstore.h"
+#include "panelapi.h"
+#include "secretbox.h"
+#include "themeprovider.h"
+
+#include <QNetworkAccessManager>
+#include <QString>
+
+#include <memory>
+
+class QQuickView;
+
+namespace kovena {
+
+/**
+ * The app-wide services of one interface, built once and handed to the main window's engine:
+ * the store of a data folder, token protection, the network with its cookie jar, the panel
+ * client and the theme. The program, the screenshot tool and the end-to-end tests build the
+ * same thing; only the folder and the panel address differ.
+ */
+class AppContext
+{
+public:
+    AppContext(const QString &dataFolder, const QString &panelBase);
+    ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
+
+    /** Makes every service reachable from @p window's interface and lets the theme paint it. */
+    void install(QQuickView &window);
+
+    LocalStore store;
+    std::unique_ptr<SecretBox> secrets;
+    QNetworkAccessManager network;
+    PanelApi panel;
+    ThemeProvider theme;
+};
+
+} // namespace kovena
