@@ -1,5 +1,6 @@
 // Renders every scene of the interface in the three presets (and a larger font scale) to PNG
 // files, for people to look at after a visual change. Not a test: nothing is compared.
+#include "appcontext.h"
 #include "applicationhost.h"
 #include "fontregistry.h"
 #include "kovenamain.h"
@@ -24,7 +25,15 @@ struct Scene {
     QString name;
     QUrl url;
     int settleMs;
+    /** Values written to the scene's fresh store before its interface loads. */
+    QList<QPair<QString, QString>> stored = {};
 };
+
+/** The panel service the signed-in scenes talk to: KOVENA_SCREENSHOT_PANEL, set by scripts/screenshots. */
+QString panelAddress()
+{
+    return qEnvironmentVariable("KOVENA_SCREENSHOT_PANEL");
+}
 
 void wait(int ms)
 {
@@ -36,13 +45,16 @@ void wait(int ms)
 bool render(const Scene &scene, const QString &preset, double scale, const QString &outDir)
 {
     QTemporaryDir data;
-    LocalStore store(data.path());
+    {
+        LocalStore seed(data.path());
+        for (const auto &[key, text] : scene.stored)
+            seed.setValue(key, text);
+    }
+    AppContext context(data.path(), panelAddress());
+    context.theme.set({{QStringLiteral("preset"), preset}, {QStringLiteral("fontScale"), scale}});
     ApplicationHost host(ResourceTable::builtIn());
     QQuickView &window = host.createMainWindow();
-    ThemeProvider theme(store);
-    theme.set({{QStringLiteral("preset"), preset}, {QStringLiteral("fontScale"), scale}});
-    theme.setWindow(&window);
-    ThemeProvider::install(window.engine(), &theme);
+    context.install(window);
     if (const auto error = host.load(scene.url)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(scene.name), qPrintable(*error));
         return false;
@@ -67,6 +79,8 @@ int main(int argc, char **argv)
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    // An optional second argument renders only the scenes whose names start with it.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(outDir);
     fonts::registerAll(ResourceTable::builtIn());
 
@@ -76,10 +90,14 @@ int main(int argc, char **argv)
     };
     bool ok = true;
     for (const Scene &scene : scenes) {
-        for (const QString preset : {QStringLiteral("site"), QStringLiteral("dark"), QStringLiteral("light")})
+        if (!scene.name.startsWith(only))
+            continue;
+        for (const QString &preset : {QStringLiteral("site"), QStringLiteral("dark"), QStringLiteral("light")})
             ok = render(scene, preset, 1.0, outDir) && ok;
     }
-    ok = render(scenes.last(), QStringLiteral("site"), 1.35, outDir) && ok;
-    ok = render(scenes.last(), QStringLiteral("light"), 0.9, outDir) && ok;
+    if (only.isEmpty()) {
+        ok = render(scenes.at(1), QStringLiteral("site"), 1.35, outDir) && ok;
+        ok = render(scenes.at(1), QStringLiteral("light"), 0.9, outDir) && ok;
+    }
     return ok ? 0 : 1;
 }
