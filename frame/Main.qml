@@ -1,11 +1,91 @@
 import QtQuick
 import Kovena.Ui
+import Kovena.Panel
+import Kovena.Frame
 
-// The interface that fills the main window; the theme is applied before it draws.
+// The interface that fills the main window: the spinner while the session is probed, the
+// welcome sign-in screen while nobody is signed in, otherwise the column and one screen.
 Item {
     id: root
 
-    LoadingView {
+    readonly property alias frame: frame
+
+    AppFrame {
+        id: frame
+    }
+
+    Loader {
         anchors.fill: parent
+        active: frame.loading
+        sourceComponent: LoadingView {}
+    }
+
+    Loader {
+        id: welcome
+        objectName: "welcomeLoader"
+        anchors.fill: parent
+        focus: active
+        // Kept while a probe after sign-in fails: the screen stays as it was when it finished.
+        active: !frame.loading && !frame.signedIn
+        sourceComponent: WelcomeSignInScreen {
+            focus: true
+            onDone: frame.loadSession()
+        }
+    }
+
+    Loader {
+        objectName: "signedInLoader"
+        anchors.fill: parent
+        focus: active
+        active: !frame.loading && frame.signedIn
+        sourceComponent: Rectangle {
+            color: Theme.vars["--r-bg"]
+
+            Sidebar {
+                id: sidebar
+                objectName: "sidebar"
+                height: parent.height
+                tab: frame.tab
+                navigation: frame.navigation
+                initial: frame.initial
+                nameLine: frame.nameLine
+                companyLine: frame.companyLine
+                logoutTip: frame.logoutTip
+                onTabChosen: id => frame.selectTab(id)
+                onLogout: frame.handleLogout()
+            }
+
+            Item {
+                id: screenArea
+                objectName: "screenArea"
+                anchors.left: sidebar.right
+                anchors.right: parent.right
+                height: parent.height
+                clip: true
+
+                // One boundary for the selected tab, made afresh whenever the tab changes.
+                Repeater {
+                    model: [frame.tab]
+
+                    ScreenErrorBoundary {
+                        id: boundary
+                        required property string modelData
+                        width: screenArea.width
+                        height: screenArea.height
+                        label: modelData
+                        source: frame.screens[modelData] ?? ""
+                        inputs: frame.screenInputs
+                        roomArea: modelData === "room"
+                        onScreenChanged: {
+                            const screen = boundary.screen;
+                            if (screen && screen.goRoom)
+                                screen.goRoom.connect(() => frame.selectTab("room"));
+                            if (screen && screen.goGuide)
+                                screen.goGuide.connect(() => frame.selectTab("guide"));
+                        }
+                    }
+                }
+            }
+        }
     }
 }

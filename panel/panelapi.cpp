@@ -45,9 +45,14 @@ void PanelApi::install(QQmlEngine *engine, PanelApi *api)
     engine->setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(api)));
 }
 
+PanelApi *PanelApi::installed(const QQmlEngine *engine)
+{
+    return engine ? qobject_cast<PanelApi *>(engine->property(engineProperty).value<QObject *>()) : nullptr;
+}
+
 PanelApi *PanelApi::create(QQmlEngine *engine, QJSEngine *scriptEngine)
 {
-    auto *api = qobject_cast<PanelApi *>(engine->property(engineProperty).value<QObject *>());
+    auto *api = installed(engine);
     if (!api) {
         scriptEngine->throwError(QStringLiteral("Panel is not installed in this engine"));
         return nullptr;

@@ -86,7 +86,12 @@ public:
     /** The stored bearer token, or an empty text when there is none or it does not decrypt. */
     [[nodiscard]] QString token() const;
 
+    /** The store the token lives in; the sign-in screens keep the last account number there too. */
+    [[nodiscard]] LocalStore &store() const { return m_store; }
+
     static void install(QQmlEngine *engine, PanelApi *api);
+    /** The client installed in @p engine, or null. */
+    [[nodiscard]] static PanelApi *installed(const QQmlEngine *engine);
     static PanelApi *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
 private:

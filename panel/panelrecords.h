@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,16 @@ struct RoomSession {
 };
 
 struct SessionInfo {
+    Q_GADGET
+    QML_VALUE_TYPE(sessionInfo)
+    Q_PROPERTY(bool authorized MEMBER authorized)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString company MEMBER company)
+    Q_PROPERTY(QString role MEMBER role)
+    Q_PROPERTY(QVariant used READ usedValue)
+    Q_PROPERTY(QVariant limit READ limitValue)
+
+public:
     bool authorized = false;
     QString name;
     QString company;
@@ -45,6 +57,9 @@ struct SessionInfo {
     static SessionInfo fromJson(const QJsonObject &object);
     /** The used/limit pair is shown only when both are JSON numbers. */
     [[nodiscard]] bool hasQuotaPair() const { return used.has_value() && limit.has_value(); }
+    /** For views: the number, or undefined when the service sent none. */
+    [[nodiscard]] QVariant usedValue() const { return used ? QVariant(*used) : QVariant(); }
+    [[nodiscard]] QVariant limitValue() const { return limit ? QVariant(*limit) : QVariant(); }
 };
 
 struct Debrief {

@@ -58,6 +58,7 @@ std::optional<QString> ApplicationHost::load(const QUrl &interface)
 {
     if (!m_window)
         return QStringLiteral("the main window does not exist");
+    m_interface = interface;
     m_window->setSource(interface);
     if (m_window->status() == QQuickView::Error || !m_window->rootObject()) {
         QStringList lines;
@@ -68,6 +69,16 @@ std::optional<QString> ApplicationHost::load(const QUrl &interface)
         return lines.join(QLatin1String("; "));
     }
     return std::nullopt;
+}
+
+std::optional<QString> ApplicationHost::reload()
+{
+    if (!m_window)
+        return QStringLiteral("the main window does not exist");
+    const QUrl interface = m_interface;
+    m_window->setSource(QUrl());
+    m_window->engine()->clearComponentCache();
+    return load(interface);
 }
 
 } // namespace kovena

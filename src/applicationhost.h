@@ -36,6 +36,8 @@ public:
 
     /** Loads the interface into the main window; the description of the failure when it cannot. */
     [[nodiscard]] std::optional<QString> load(const QUrl &interface);
+    /** Drops the loaded interface with all its state and loads it again from the start. */
+    std::optional<QString> reload();
 
     /** The application icon group, from the icon images built into the executable. */
     [[nodiscard]] static QIcon applicationIcon();
@@ -43,6 +45,7 @@ public:
 private:
     const ResourceTable &m_table;
     std::unique_ptr<QQuickView> m_window;
+    QUrl m_interface;
 };
 
 } // namespace kovena

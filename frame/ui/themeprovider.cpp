@@ -21,6 +21,11 @@ ThemeProvider::ThemeProvider(LocalStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
 {
+    reload();
+}
+
+void ThemeProvider::reload()
+{
     apply(AppSettings::fromStored(m_store.value(QString::fromLatin1(AppSettings::storeKey))));
 }
 

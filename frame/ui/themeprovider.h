@@ -54,6 +54,8 @@ public:
     /** Loads the settings from @p store and applies them at once (which writes them back). */
     explicit ThemeProvider(LocalStore &store, QObject *parent = nullptr);
 
+    /** Reads the saved settings again and applies them, as at start-up. */
+    void reload();
     /** The window whose background follows `--r-bg`. */
     void setWindow(QQuickWindow *window);
 

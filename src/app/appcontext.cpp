@@ -31,6 +31,7 @@ void AppContext::install(QQuickView &window)
     theme.setWindow(&window);
     ThemeProvider::install(window.engine(), &theme);
     PanelApi::install(window.engine(), &panel);
+    MainInterface::install(window.engine(), &mainInterface);
     dailyServices::install(window.engine(), nullptr, nullptr);
 }
 

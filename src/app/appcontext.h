@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localstore.h"
+#include "maininterface.h"
 #include "panelapi.h"
 #include "secretbox.h"
 #include "themeprovider.h"
@@ -36,6 +37,7 @@ public:
     QNetworkAccessManager network;
     PanelApi panel;
     ThemeProvider theme;
+    MainInterface mainInterface;
 };
 
 } // namespace kovena

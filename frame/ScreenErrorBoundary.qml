@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Kovena.Ui
+import Kovena.Frame
+
+// Wraps one screen: builds it, and when building it fails shows the failure card instead while
+// the rest of the interface keeps working. The room is magnified and scrolls as a whole.
+Item {
+    id: root
+
+    required property string label
+    property url source
+    property var inputs: ({})
+    property bool roomArea: false
+    readonly property Item screen: loader.screen
+    readonly property alias failed: loader.failed
+    readonly property alias report: loader.report
+
+    function retry() {
+        loader.retry();
+    }
+
+    Flickable {
+        id: area
+        anchors.fill: parent
+        visible: !loader.failed
+        interactive: root.roomArea
+        clip: root.roomArea
+        contentWidth: width
+        contentHeight: root.roomArea ? zoomed.height * zoomed.scale : height
+        boundsBehavior: Flickable.StopAtBounds
+        T.ScrollBar.vertical: UiScrollBar {
+            visible: root.roomArea
+        }
+
+        Item {
+            id: zoomed
+            width: area.width / scale
+            height: root.roomArea && loader.screen ? Math.max(area.height / scale, loader.screen.implicitHeight) : area.height / scale
+            scale: root.roomArea ? Theme.roomZoom : 1
+            transformOrigin: Item.TopLeft
+
+            ScreenLoader {
+                id: loader
+                objectName: "screenLoader"
+                anchors.fill: parent
+                inputs: root.inputs
+                source: root.source
+            }
+
+            Loader {
+                active: root.roomArea
+                sourceComponent: AppFade {
+                    item: zoomed
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: cardArea
+        anchors.fill: parent
+        visible: loader.failed
+        contentWidth: width
+        contentHeight: Math.max(height, card.height + 2 * Theme.u * 2)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        T.ScrollBar.vertical: UiScrollBar {}
+
+        Rectangle {
+            id: card
+            objectName: "failureCard"
+            width: Math.min(560, cardArea.width - 2 * Theme.u * 2)
+            height: content.height + 2 * Theme.u * 1.5
+            x: (cardArea.width - width) / 2
+            y: Math.max(Theme.u * 2, (cardArea.height - height) / 2)
+            radius: 18
+            color: Theme.vars["--r-panel"]
+            border.width: 1
+            border.color: Theme.vars["--r-border"]
+
+            Column {
+                id: content
+                x: Theme.u * 1.5
+                y: Theme.u * 1.5
+                width: card.width - 2 * Theme.u * 1.5
+
+                EyebrowText {
+                    objectName: "failureHeading"
+                    text: root.label.length > 0 ? "ОШИБКА · " + root.label : "ОШИБКА"
+                    color: "#ff6b6b"
+                }
+                Item { width: 1; height: Theme.u * 0.75 }
+                UiText {
+                    width: parent.width
+                    text: "Экран не открылся. Остальное приложение работает — вернитесь в меню слева."
+                    size: 15
+                    wrapMode: Text.Wrap
+                }
+                Item { width: 1; height: Theme.u }
+                Rectangle {
+                    width: parent.width
+                    height: Math.min(240, reportText.implicitHeight + 2 * Theme.u)
+                    radius: 12
+                    color: Theme.vars["--r-in"]
+                    clip: true
+                    Flickable {
+                        id: reportScroll
+                        anchors.fill: parent
+                        anchors.margins: Theme.u
+                        contentWidth: width
+                        contentHeight: reportText.implicitHeight
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+                        T.ScrollBar.vertical: UiScrollBar {}
+                        Text {
+                            id: reportText
+                            objectName: "failureReport"
+                            width: reportScroll.width
+                            text: loader.report
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                            font.family: "monospace"
+                            font.pixelSize: 12
+                            lineHeightMode: Text.FixedHeight
+                            lineHeight: 12 * 1.625
+                            color: Theme.vars["--r-muted"]
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+                Item { width: 1; height: Theme.u }
+                Row {
+                    spacing: Theme.u * 0.5
+                    UiButton {
+                        objectName: "copyReportButton"
+                        text: "Скопировать"
+                        size: 13
+                        weight: Font.Medium
+                        cornerRadius: 10
+                        onClicked: loader.copyReport()
+                    }
+                    UiButton {
+                        objectName: "retryButton"
+                        text: "Попробовать снова"
+                        variant: "outline"
+                        size: 13
+                        weight: Font.Normal
+                        cornerRadius: 10
+                        onClicked: loader.retry()
+                    }
+                }
+            }
+        }
+    }
+}

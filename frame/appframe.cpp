@@ -1,0 +1,244 @@
+#include "appframe.h"
+
+#include "dailyservices.h"
+#include "navigation.h"
+#include "panelapi.h"
+
+#include <QFile>
+
+namespace kovena {
+
+namespace {
+
+struct ScreenFile {
+    const char *tab;
+    const char *url;
+};
+
+// Where each tab's screen lives; the room places its own area, the frame only wraps it.
+constexpr ScreenFile screenFiles[] = {
+    {nav::profile, "qrc:/Kovena/Progress/ProfileScreen.qml"},
+    {nav::room, "qrc:/Kovena/Room/TrainingRoom.qml"},
+    {nav::progress, "qrc:/Kovena/Progress/ProgressScreen.qml"},
+    {nav::psycho, "qrc:/Kovena/Knowledge/PsychotypesScreen.qml"},
+    {nav::objections, "qrc:/Kovena/Knowledge/ObjectionsScreen.qml"},
+    {nav::guide, "qrc:/Kovena/Knowledge/GuideScreen.qml"},
+    {nav::admin, "qrc:/Kovena/Frame/AdminLauncher.qml"},
+    {nav::settings, "qrc:/Kovena/Frame/SettingsScreen.qml"},
+};
+
+const NavEntry *findEntry(const QString &tab)
+{
+    for (const NavGroup &group : nav::groups) {
+        for (int i = 0; i < group.count; ++i) {
+            if (tab == QLatin1String(group.items[i].id))
+                return &group.items[i];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AppFrame::AppFrame(QObject *parent)
+    : QObject(parent)
+    , m_screens(builtInScreens())
+{
+}
+
+AppFrame::AppFrame(PanelApi *panel, TrainingDays *days, DailyReminder *reminder, QObject *parent)
+    : QObject(parent)
+    , m_screens(builtInScreens())
+{
+    attach(panel, days, reminder);
+}
+
+void AppFrame::componentComplete()
+{
+    const QQmlEngine *engine = qmlEngine(this);
+    attach(PanelApi::installed(engine), dailyServices::trainingDays(engine), dailyServices::dailyReminder(engine));
+    loadSession();
+}
+
+void AppFrame::attach(PanelApi *panel, TrainingDays *days, DailyReminder *reminder)
+{
+    m_panel = panel;
+    m_days = days;
+    m_reminder = reminder;
+}
+
+QVariantMap AppFrame::builtInScreens()
+{
+    QVariantMap screens;
+    for (const ScreenFile &file : screenFiles) {
+        const QUrl url(QString::fromLatin1(file.url));
+        if (QFile::exists(QLatin1Char(':') + url.path()))
+            screens.insert(QString::fromLatin1(file.tab), url);
+    }
+    return screens;
+}
+
+QString AppFrame::initialOf(const QString &name)
+{
+    if (name.isEmpty())
+        return QString::fromUtf8(nav::initialFallback);
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    // A whole character, even one outside the basic plane.
+    const int length = trimmed.at(0).isHighSurrogate() && trimmed.size() > 1 ? 2 : 1;
+    return trimmed.left(length).toUpper();
+}
+
+QString AppFrame::roleOf(const SessionInfo &session)
+{
+    return session.role.isEmpty() ? QStringLiteral("manager") : session.role;
+}
+
+bool AppFrame::isAdminRole(const QString &role)
+{
+    return role == QLatin1String("director") || role == QLatin1String("super");
+}
+
+QString AppFrame::nameLine() const
+{
+    return m_session.name.isEmpty() ? QString::fromUtf8(nav::nameFallback) : m_session.name;
+}
+
+QVariantList AppFrame::navigation() const
+{
+    QVariantList groups;
+    for (const NavGroup &group : nav::groups) {
+        QVariantList items;
+        for (int i = 0; i < group.count; ++i) {
+            const NavEntry &entry = group.items[i];
+            const QString label = QString::fromUtf8(entry.label);
+            const bool enabled = isEnabled(QString::fromLatin1(entry.id));
+            items.append(QVariantMap{{QStringLiteral("id"), QString::fromLatin1(entry.id)},
+                                     {QStringLiteral("label"), label},
+                                     {QStringLiteral("icon"), QString::fromLatin1(entry.icon)},
+                                     {QStringLiteral("adminOnly"), entry.adminOnly},
+                                     {QStringLiteral("enabled"), enabled},
+                                     {QStringLiteral("tooltip"), enabled ? label : QString::fromUtf8(nav::adminOnlyTip)}});
+        }
+        groups.append(QVariantMap{{QStringLiteral("caption"), QString::fromUtf8(group.caption)},
+                                  {QStringLiteral("items"), items}});
+    }
+    return groups;
+}
+
+QString AppFrame::logoutTip()
+{
+    return QString::fromUtf8(nav::logoutTip);
+}
+
+void AppFrame::setScreens(const QVariantMap &screens)
+{
+    if (screens == m_screens)
+        return;
+    m_screens = screens;
+    Q_EMIT screensChanged();
+    Q_EMIT screenChanged();
+}
+
+QUrl AppFrame::screenUrl() const
+{
+    return m_screens.value(m_tab).toUrl();
+}
+
+QVariantMap AppFrame::screenInputs() const
+{
+    if (m_tab == QLatin1String(nav::profile) || m_tab == QLatin1String(nav::progress))
+        return {{QStringLiteral("me"), QVariant::fromValue(m_session)}};
+    if (m_tab == QLatin1String(nav::admin))
+        return {{QStringLiteral("role"), role()}};
+    return {};
+}
+
+bool AppFrame::isEnabled(const QString &tab) const
+{
+    const NavEntry *entry = findEntry(tab);
+    return entry && (!entry->adminOnly || canAdmin());
+}
+
+void AppFrame::loadSession()
+{
+    const int probe = ++m_probe;
+    if (!m_panel) {
+        setSession(SessionInfo{});
+        setLoading(false);
+        return;
+    }
+    PanelReply *reply = m_panel->me();
+    connect(reply, &PanelReply::succeeded, this, [this, probe](const QJsonObject &answer) {
+        if (probe != m_probe)
+            return;
+        setSession(SessionInfo::fromJson(answer));
+        setLoading(false);
+    });
+    // Whatever went wrong, the user is treated as signed out, and the welcome screen says nothing.
+    connect(reply, &PanelReply::failed, this, [this, probe] {
+        if (probe != m_probe)
+            return;
+        setSession(SessionInfo{});
+        setLoading(false);
+    });
+}
+
+void AppFrame::handleLogout()
+{
+    if (m_loggingOut)
+        return;
+    const auto signOut = [this] {
+        m_loggingOut = false;
+        ++m_probe;
+        setSession(SessionInfo{});
+        setTab(QString::fromLatin1(nav::profile));
+    };
+    if (!m_panel) {
+        signOut();
+        return;
+    }
+    m_loggingOut = true;
+    PanelReply *reply = m_panel->logout();
+    // A failed sign-out on the service still signs out here.
+    connect(reply, &PanelReply::succeeded, this, signOut);
+    connect(reply, &PanelReply::failed, this, signOut);
+}
+
+void AppFrame::selectTab(const QString &tab)
+{
+    if (tab == m_tab || !isEnabled(tab))
+        return;
+    setTab(tab);
+}
+
+void AppFrame::setSession(const SessionInfo &session)
+{
+    const bool wasSignedIn = m_session.authorized;
+    m_session = session;
+    Q_EMIT sessionChanged();
+    if (!wasSignedIn && m_session.authorized && m_reminder)
+        m_reminder->checkDaily(m_days && m_days->trainedToday());
+}
+
+void AppFrame::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void AppFrame::setTab(const QString &tab)
+{
+    if (tab == m_tab)
+        return;
+    m_tab = tab;
+    Q_EMIT tabChanged();
+    Q_EMIT screenChanged();
+    if (m_tab == QLatin1String(nav::room) && m_days)
+        m_days->recordToday();
+}
+
+} // namespace kovena

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kovena.Ui
+
+// The room form's field, in the theme's colours; its border takes the accent while focused.
+T.TextField {
+    id: control
+
+    property real textSize: 15
+    property real spacing: 0
+
+    implicitHeight: Math.max(44, contentHeight + topPadding + bottomPadding)
+    topPadding: Theme.u * 0.75
+    bottomPadding: Theme.u * 0.75
+    leftPadding: Theme.u
+    rightPadding: Theme.u
+    color: Theme.vars["--r-text"]
+    selectionColor: Theme.vars["--acc"]
+    selectedTextColor: Theme.vars["--acc-ink"]
+    placeholderTextColor: Theme.vars["--r-faint"]
+    verticalAlignment: TextInput.AlignVCenter
+    font.family: Theme.fontFamily
+    font.pixelSize: control.textSize
+    font.letterSpacing: control.spacing
+    inputMethodHints: Qt.ImhDigitsOnly
+    selectByMouse: true
+    Accessible.name: control.placeholderText
+    // Later, so that a click that gave the focus does not undo the selection.
+    onActiveFocusChanged: if (activeFocus) Qt.callLater(control.selectAll)
+
+    background: Rectangle {
+        radius: Theme.u * 0.75
+        color: Theme.vars["--r-field"]
+        border.width: 1
+        border.color: control.activeFocus ? Theme.vars["--r-acc"] : Theme.vars["--r-border"]
+        Behavior on border.color {
+            StdColorAnimation {}
+        }
+    }
+
+    Text {
+        anchors.fill: parent
+        anchors.leftMargin: control.leftPadding
+        anchors.rightMargin: control.rightPadding
+        visible: control.length === 0 && control.preeditText.length === 0
+        text: control.placeholderText
+        color: control.placeholderTextColor
+        font: control.font
+        horizontalAlignment: control.horizontalAlignment
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,431 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
+import Kovena.Ui
+import Kovena.Panel
+
+// The full-window orange sign-in screen shown whenever nobody is signed in. It keeps its own
+// colours whatever the theme.
+Item {
+    id: root
+
+    /** The code was accepted and the token stored. */
+    signal done
+
+    readonly property alias flow: flow
+    readonly property color ink: "#E85320"
+
+    SignInFlow {
+        id: flow
+        variant: "welcome"
+        onDone: root.done()
+        onCodeFocusWanted: Qt.callLater(() => codeField.forceActiveFocus())
+        onIdFocusWanted: Qt.callLater(() => idField.forceActiveFocus())
+    }
+
+    // Everything the frosted surfaces blur: the gradient and the two glows.
+    Item {
+        id: backdrop
+        anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#EE5A24"
+        }
+        AngleGradient {
+            anchors.fill: parent
+            angle: 160
+            GradientStop { position: 0; color: "#F1662E" }
+            GradientStop { position: 0.55; color: "#E85320" }
+            GradientStop { position: 1; color: "#D8481B" }
+        }
+
+        Glow {
+            id: glowOne
+            size: root.height * 0.7
+            x: -root.width * 0.1
+            y: -root.height * 0.15
+            centre: "#FF8A4C"
+            opacity: 0.8
+            GBlob1 { item: glowOne }
+        }
+        Glow {
+            id: glowTwo
+            size: root.height * 0.75
+            x: root.width * 1.1 - size
+            y: root.height * 1.2 - size
+            centre: "#C93C13"
+            opacity: 0.7
+            GBlob2 { item: glowTwo }
+        }
+    }
+
+    component Glow: Item {
+        id: glow
+        property real size
+        property color centre
+        width: glow.size
+        height: glow.size
+        layer.enabled: true
+        layer.effect: FastBlur {
+            radius: 60
+            transparentBorder: true
+        }
+        RadialGradient {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: glow.centre }
+                GradientStop { position: 0.6; color: Qt.rgba(glow.centre.r, glow.centre.g, glow.centre.b, 0) }
+            }
+        }
+    }
+
+    component Caption: Column {
+        id: caption
+        property string first
+        property string second
+        property real firstOpacity: 0.85
+        property int align: Text.AlignLeft
+        spacing: 0
+        CaptionLine {
+            text: caption.first
+            opacity: caption.firstOpacity
+            horizontalAlignment: caption.align
+            anchors.right: caption.align === Text.AlignRight ? parent.right : undefined
+            visible: text.length > 0
+        }
+        CaptionLine {
+            text: caption.second
+            opacity: 0.45
+            horizontalAlignment: caption.align
+            anchors.right: caption.align === Text.AlignRight ? parent.right : undefined
+        }
+    }
+
+    component CaptionLine: UiText {
+        size: 11
+        font.weight: Font.DemiBold
+        font.letterSpacing: 0.14 * 11
+        color: "#FFFFFF"
+    }
+
+    Caption {
+        anchors { left: parent.left; top: parent.top; margins: 28 }
+        first: "KOVENA"
+        second: "ТРЕНАЖЁР ПРОДАЖ"
+    }
+    Caption {
+        anchors { right: parent.right; top: parent.top; margins: 28 }
+        first: "ТРЕНИРОВОЧНАЯ"
+        second: "КОМНАТА"
+        align: Text.AlignRight
+    }
+    Caption {
+        anchors { right: parent.right; bottom: parent.bottom; margins: 28 }
+        first: "ВХОД ДЛЯ"
+        firstOpacity: 0.45
+        second: "МЕНЕДЖЕРА"
+        align: Text.AlignRight
+    }
+    Caption {
+        anchors { left: parent.left; bottom: parent.bottom; margins: 28 }
+        second: "БЕЗ ПАРОЛЯ · КОД В TELEGRAM"
+    }
+
+    Column {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(360, root.width - 48)
+        spacing: 0
+
+        // The emblem tile: frosted, shadowed, lit along its top edge, with a band of light sweeping across.
+        Item {
+            id: tile
+            width: 92
+            height: 92
+            anchors.horizontalCenter: parent.horizontalCenter
+            Floaty { item: tile }
+
+            RectangularGlow {
+                x: 30
+                y: 30 + 30
+                width: 32
+                height: 32
+                glowRadius: 40
+                spread: 0
+                cornerRadius: 40
+                color: Qt.rgba(0, 0, 0, 0.5)
+            }
+            BackdropBlur {
+                anchors.fill: parent
+                backdrop: backdrop
+                blur: 14
+                cornerRadius: 24
+            }
+            Item {
+                id: tileFace
+                anchors.fill: parent
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle {
+                        width: tileFace.width
+                        height: tileFace.height
+                        radius: 24
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: Qt.rgba(1, 1, 1, 0.16)
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Qt.rgba(1, 1, 1, 0.3)
+                }
+                Rectangle {
+                    id: band
+                    width: parent.width / 3
+                    height: parent.height
+                    color: Qt.rgba(1, 1, 1, 0.25)
+                    antialiasing: true
+                    transform: [bandSkew, bandShift]
+                    Matrix4x4 {
+                        id: bandSkew
+                        // skewX(-20deg) about the band's centre
+                        readonly property real t: Math.tan(20 * Math.PI / 180)
+                        matrix: Qt.matrix4x4(1, t, 0, -t * band.height / 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+                    }
+                    Translate {
+                        id: bandShift
+                    }
+                    SequentialAnimation {
+                        running: true
+                        loops: Animation.Infinite
+                        NumberAnimation {
+                            target: bandShift
+                            property: "x"
+                            from: -1.2 * band.width
+                            to: 2.2 * band.width
+                            duration: 4500
+                            easing.type: Easing.InOutQuad
+                        }
+                    }
+                }
+            }
+            Image {
+                anchors.centerIn: parent
+                width: Theme.u * 2.75
+                height: Theme.u * 2.75
+                sourceSize: Qt.size(width * 2, height * 2)
+                source: "image://res/assets/emblem-DGdve2xV.png"
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Kovena"
+            }
+        }
+
+        Item { width: 1; height: 28 }
+
+        UiText {
+            id: headline
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: flow.step === "code" ? flow.texts.headlineCode : flow.texts.headlineId
+            size: 30
+            font.family: Theme.displayFamily
+            font.weight: Font.Bold
+            font.letterSpacing: -0.03 * 30
+            lineFactor: 1.02
+            color: "#FFFFFF"
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Rise { item: headline; delay: 60 }
+        }
+
+        Item { width: 1; height: 10 }
+
+        UiText {
+            id: description
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: flow.step === "code" ? flow.texts.descriptionCode : flow.texts.descriptionId
+            size: 13.5
+            color: Qt.rgba(1, 1, 1, 0.7)
+            wrapMode: Text.Wrap
+            Rise { item: description; delay: 100 }
+        }
+
+        Item { width: 1; height: 28 }
+
+        Column {
+            id: form
+            width: parent.width
+            spacing: 12
+            Rise { item: form; delay: 160 }
+
+            Row {
+                visible: flow.step === "id"
+                width: parent.width
+                spacing: 8
+
+                PillField {
+                    id: idField
+                    objectName: "telegramIdField"
+                    backdrop: backdrop
+                    width: parent.width - sendButton.width - parent.spacing
+                    placeholderText: flow.texts.idPlaceholder
+                    text: flow.telegramId
+                    focus: flow.step === "id"
+                    onTextEdited: flow.telegramId = text
+                    Keys.onReturnPressed: flow.requestCode()
+                    Keys.onEnterPressed: flow.requestCode()
+                    KeyNavigation.tab: sendButton
+                }
+
+                T.Button {
+                    id: sendButton
+                    objectName: "requestCodeButton"
+                    width: 50
+                    height: 50
+                    focusPolicy: Qt.StrongFocus
+                    scale: down ? 0.95 : 1
+                    onClicked: flow.requestCode()
+                    Keys.onReturnPressed: flow.requestCode()
+                    Keys.onEnterPressed: flow.requestCode()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Получить код"
+                    Accessible.onPressAction: flow.requestCode()
+                    Behavior on scale {
+                        StdNumberAnimation {}
+                    }
+                    background: Rectangle {
+                        radius: width / 2
+                        color: "#FFFFFF"
+                        border.width: sendButton.visualFocus ? 2 : 0
+                        border.color: root.ink
+                    }
+                    contentItem: Item {
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !flow.busy
+                            name: "ArrowRight"
+                            size: Theme.u * 1.25
+                            color: root.ink
+                        }
+                        Spinner {
+                            anchors.centerIn: parent
+                            visible: flow.busy
+                            color: root.ink
+                        }
+                    }
+                }
+            }
+
+            PillField {
+                id: codeField
+                objectName: "codeField"
+                visible: flow.step === "code"
+                backdrop: backdrop
+                width: parent.width
+                placeholderText: flow.texts.codePlaceholder
+                text: flow.code
+                textSize: 22
+                spacing: 0.5 * 22
+                horizontalAlignment: TextInput.AlignHCenter
+                maximumLength: 6
+                onTextEdited: flow.code = text
+                Keys.onReturnPressed: flow.submitCode()
+                Keys.onEnterPressed: flow.submitCode()
+                KeyNavigation.tab: signInButton
+            }
+
+            T.Button {
+                id: signInButton
+                objectName: "submitCodeButton"
+                visible: flow.step === "code"
+                width: parent.width
+                height: 50
+                text: flow.texts.submitButton
+                focusPolicy: Qt.StrongFocus
+                scale: down ? 0.99 : 1
+                onClicked: flow.submitCode()
+                Keys.onReturnPressed: flow.submitCode()
+                Keys.onEnterPressed: flow.submitCode()
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: flow.submitCode()
+                KeyNavigation.tab: backLink
+                background: Rectangle {
+                    radius: height / 2
+                    color: "#FFFFFF"
+                    border.width: signInButton.visualFocus ? 2 : 0
+                    border.color: root.ink
+                }
+                contentItem: Item {
+                    UiText {
+                        anchors.centerIn: parent
+                        visible: !flow.busy
+                        text: signInButton.text
+                        size: 15
+                        font.weight: Font.DemiBold
+                        color: root.ink
+                        Accessible.ignored: true
+                    }
+                    Spinner {
+                        anchors.centerIn: parent
+                        visible: flow.busy
+                        color: root.ink
+                    }
+                }
+            }
+
+            TextLink {
+                id: backLink
+                objectName: "backLink"
+                visible: flow.step === "code"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: flow.texts.backLink
+                size: 13
+                restOpacity: 0.6
+                hoverOpacity: 0.9
+                onActivated: flow.returnToId()
+            }
+
+            Row {
+                id: hint
+                visible: flow.step === "id"
+                anchors.horizontalCenter: parent.horizontalCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: flow.texts.hint + flow.texts.hintCommand
+                UiText {
+                    text: flow.texts.hint
+                    size: 12
+                    color: Qt.rgba(1, 1, 1, 0.55)
+                    Accessible.ignored: true
+                }
+                UiText {
+                    text: flow.texts.hintCommand
+                    size: 12
+                    color: Qt.rgba(1, 1, 1, 0.8)
+                    Accessible.ignored: true
+                }
+            }
+
+            UiText {
+                objectName: "signInMessage"
+                visible: flow.message.length > 0
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: flow.message
+                size: 13
+                color: "#FFFFFF"
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.AlertMessage
+            }
+        }
+    }
+
+    Component.onCompleted: idField.forceActiveFocus()
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "signintexts.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantMap>
+
+namespace kovena {
+
+class LocalStore;
+class PanelApi;
+struct PanelError;
+
+/**
+ * The two-step password-less sign-in of one screen: a Telegram account number gets a code sent
+ * by the bot, the code gets the bearer token. Owned by its screen and discarded with it; a reply
+ * that arrives after that is dropped.
+ */
+class SignInFlow : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString variant READ variant WRITE setVariant NOTIFY variantChanged)
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY variantChanged)
+    Q_PROPERTY(QString step READ step NOTIFY stepChanged)
+    Q_PROPERTY(QString telegramId READ telegramId WRITE setTelegramId NOTIFY telegramIdChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+
+public:
+    static constexpr char lastIdKey[] = "room-last-id";
+    static constexpr int codeLength = 6;
+    static constexpr int shortestId = 5;
+
+    /** For QML: the panel client and its store come from the engine once the element is complete. */
+    explicit SignInFlow(QObject *parent = nullptr);
+    SignInFlow(PanelApi *panel, const QString &variant, QObject *parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    /** Every character that is not a decimal digit removed. */
+    [[nodiscard]] static QString digitsOnly(const QString &text);
+    /** The first six characters of @p text, then the non-digits removed. */
+    [[nodiscard]] static QString codeInput(const QString &text);
+
+    [[nodiscard]] QString variant() const { return m_variant; }
+    void setVariant(const QString &variant);
+    [[nodiscard]] QVariantMap texts() const;
+    [[nodiscard]] const SignInTexts &wording() const;
+    [[nodiscard]] QString step() const { return m_step; }
+    [[nodiscard]] QString telegramId() const { return m_telegramId; }
+    void setTelegramId(const QString &text);
+    [[nodiscard]] QString code() const { return m_code; }
+    void setCode(const QString &text);
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] QString message() const { return m_message; }
+    [[nodiscard]] QString ticket() const { return m_ticket; }
+
+    Q_INVOKABLE void requestCode();
+    Q_INVOKABLE void submitCode();
+    Q_INVOKABLE void returnToId();
+
+Q_SIGNALS:
+    void variantChanged();
+    void stepChanged();
+    void telegramIdChanged();
+    void codeChanged();
+    void busyChanged();
+    void messageChanged();
+    /** The code was accepted and the token stored. */
+    void done();
+    /** The code field should take the focus: the code step began, or a code was refused. */
+    void codeFocusWanted();
+    /** The number field should take the focus: the number step is shown again. */
+    void idFocusWanted();
+
+private:
+    void attach(PanelApi *panel);
+    void setStep(const QString &step);
+    void setBusy(bool busy);
+    void setMessage(const QString &message);
+
+    QPointer<PanelApi> m_panel;
+    QString m_variant = QStringLiteral("welcome");
+    QString m_step = QStringLiteral("id");
+    QString m_telegramId;
+    QString m_code;
+    QString m_ticket;
+    bool m_busy = false;
+    QString m_message;
+};
+
+} // namespace kovena
