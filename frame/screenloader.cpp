@@ -65,9 +65,9 @@ QString typeName(const std::type_info &type)
 QString qmlTypeName(const QObject *object)
 {
     QString name = QString::fromLatin1(object->metaObject()->className());
-    static const QRegularExpression generated(QStringLiteral("_QML(TYPE)?_\\d+$"));
-    name.remove(generated);
-    return name;
+    // QML-defined types are named like "Sidebar_QMLTYPE_12"; the reader wants "Sidebar".
+    const qsizetype generated = name.indexOf(QLatin1String("_QML"));
+    return generated > 0 ? name.left(generated) : name;
 }
 
 bool isQmlDefined(const QObject *object)
@@ -186,8 +186,22 @@ void ScreenLoader::reportBuildFailure(const QObject *origin, const std::exceptio
         qWarning().noquote() << failure.fullText();
 }
 
+void ScreenLoader::stopWatching()
+{
+    delete m_watch.data();
+}
+
+void ScreenLoader::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    // Taken out of the window (its tab was left): whatever fails next is not this screen's.
+    if (change == ItemSceneChange && !data.window)
+        stopWatching();
+}
+
 void ScreenLoader::dropScreen()
 {
+    stopWatching();
     const bool hadFailure = m_failure.has_value();
     m_failure.reset();
     if (m_screen) {
@@ -280,6 +294,7 @@ void ScreenLoader::watchFirstFrame()
         return;
     const QUrl folder = folderOf(m_source);
     auto *watch = new QObject(this);
+    m_watch = watch;
     connect(engine, &QQmlEngine::warnings, watch, [this, watch, folder](const QList<QQmlError> &warnings) {
         for (const QQmlError &error : warnings) {
             if (isScriptError(error) && folderOf(error.url()) == folder) {

@@ -75,17 +75,20 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
     void build();
     void dropScreen();
     void watchFirstFrame();
+    void stopWatching();
     void fail(ScreenFailure failure);
     [[nodiscard]] QStringList elementTrace(const QUrl &screenUrl) const;
 
     QUrl m_source;
     QVariantMap m_inputs;
     QPointer<QQuickItem> m_screen;
+    QPointer<QObject> m_watch;
     std::optional<ScreenFailure> m_failure;
     std::optional<ScreenFailure> m_reported; // filled by reportBuildFailure during a build
 };

@@ -24,9 +24,16 @@ T.TextField {
     inputMethodHints: Qt.ImhDigitsOnly
     selectByMouse: true
     Accessible.name: control.placeholderText
-    // Every time it takes the focus, the whole text is selected, ready to be replaced.
-    // Later, so that a click that gave the focus does not undo the selection.
-    onActiveFocusChanged: if (activeFocus) Qt.callLater(control.selectAll)
+    // Every time it takes the focus the whole text is selected, ready to be replaced. A click
+    // places the cursor after the focus arrives, so a click that gave the focus selects on release.
+    property bool focusedByPress: false
+    onActiveFocusChanged: if (activeFocus) control.selectAll()
+    onPressed: control.focusedByPress = !control.activeFocus
+    onReleased: {
+        if (control.focusedByPress)
+            control.selectAll();
+        control.focusedByPress = false;
+    }
 
     background: Item {
         BackdropBlur {

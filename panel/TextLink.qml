@@ -10,7 +10,7 @@ UiText {
     property real restOpacity: 1
     property real hoverOpacity: 0.7
 
-    opacity: hover.hovered ? root.hoverOpacity : root.restOpacity
+    opacity: hover.containsMouse ? root.hoverOpacity : root.restOpacity
     activeFocusOnTab: true
     font.underline: root.activeFocus
     Accessible.role: Accessible.Link
@@ -22,11 +22,11 @@ UiText {
     Behavior on opacity {
         StdNumberAnimation {}
     }
-    HoverHandler {
+    MouseArea {
         id: hover
+        anchors.fill: parent
+        hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler {
-        onTapped: root.activated()
+        onClicked: root.activated()
     }
 }

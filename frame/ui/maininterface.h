@@ -16,7 +16,11 @@ class MainInterface : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    // Not default-constructible on purpose: QML must take the installed instance from create().
+    explicit MainInterface(QObject *parent)
+        : QObject(parent)
+    {
+    }
 
     /** Asks for a fresh interface; the window reloads once control is back in the event loop. */
     Q_INVOKABLE void reload();

@@ -1,5 +1,6 @@
 #include "appcontext.h"
 
+#include "applicationhost.h"
 #include "cookiejar.h"
 #include "dailyservices.h"
 
@@ -33,6 +34,19 @@ void AppContext::install(QQuickView &window)
     PanelApi::install(window.engine(), &panel);
     MainInterface::install(window.engine(), &mainInterface);
     dailyServices::install(window.engine(), nullptr, nullptr);
+}
+
+void AppContext::reloadWith(ApplicationHost &host)
+{
+    // Queued: the request comes from inside the interface that the reload destroys.
+    QObject::connect(
+        &mainInterface, &MainInterface::reloadRequested, &mainInterface,
+        [this, &host] {
+            theme.reload();
+            if (const auto error = host.reload())
+                qWarning().noquote() << *error;
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace kovena

@@ -15,6 +15,7 @@ class QQuickView;
 
 namespace kovena {
 
+class ApplicationHost;
 /**
  * The app-wide services of one interface, built once and handed to the main window's engine:
  * the store of a data folder, token protection, the network with its cookie jar, the panel
@@ -31,13 +32,18 @@ public:
 
     /** Makes every service reachable from @p window's interface and lets the theme paint it. */
     void install(QQuickView &window);
+    /**
+     * Answers the interface's request to start afresh: the theme is read again and @p host loads
+     * the interface anew; the program keeps running.
+     */
+    void reloadWith(ApplicationHost &host);
 
     LocalStore store;
     std::unique_ptr<SecretBox> secrets;
     QNetworkAccessManager network;
     PanelApi panel;
     ThemeProvider theme;
-    MainInterface mainInterface;
+    MainInterface mainInterface{nullptr};
 };
 
 } // namespace kovena

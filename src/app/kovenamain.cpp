@@ -57,15 +57,7 @@ int kovenaMain(int argc, char **argv, const QUrl &interface)
         ApplicationHost host(table);
         QQuickView &window = host.createMainWindow();
         context.install(window);
-        // Queued: the request comes from inside the interface that the reload destroys.
-        QObject::connect(
-            &context.mainInterface, &MainInterface::reloadRequested, &context.mainInterface,
-            [&] {
-                context.theme.reload();
-                if (const auto error = host.reload())
-                    startupFailure(*error);
-            },
-            Qt::QueuedConnection);
+        context.reloadWith(host);
 
         if (const auto error = host.load(interface))
             return startupFailure(*error);

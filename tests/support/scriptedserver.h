@@ -18,11 +18,15 @@ class ScriptedServer : public QObject
 
 public:
     struct Answer {
-        int status = 200;
-        QByteArray body = "{}";
+        Answer(int status = 200, QByteArray body = "{}", QList<QByteArray> headers = {}, int delayMs = 0, bool hangUp = false)
+            : status(status), body(std::move(body)), headers(std::move(headers)), delayMs(delayMs), hangUp(hangUp)
+        {
+        }
+        int status;
+        QByteArray body;
         QList<QByteArray> headers;
-        int delayMs = 0;
-        bool hangUp = false;
+        int delayMs;
+        bool hangUp;
     };
     struct Request {
         QByteArray method;

@@ -1,0 +1,293 @@
+// The frame's controller against a scripted panel service: the session probe, the derived role,
+// tab selection and its side effects, sign-out.
+#include "appframe.h"
+#include "dailyservices.h"
+#include "panelclient.h"
+#include "scriptedserver.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace kovena;
+using Answer = ScriptedServer::Answer;
+
+namespace {
+
+/** Records what the frame asks of the training-day log; the answer about today is set by the test. */
+struct RecordingDays : TrainingDays {
+    int recorded = 0;
+    bool today = false;
+    void recordToday() override { ++recorded; }
+    [[nodiscard]] bool trainedToday() const override { return today; }
+};
+
+/** Records each daily check the frame starts. */
+struct RecordingReminder : DailyReminder {
+    QList<bool> checks;
+    void checkDaily(bool trainedToday) override { checks.append(trainedToday); }
+};
+
+/** A loopback address where nothing listens. */
+QString deadAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+struct Rig {
+    explicit Rig(const QString &base)
+        : client(base)
+        , frame(&client.panel, &days, &reminder)
+    {
+    }
+    void signIn(ScriptedServer &server, const QByteArray &me = "{\"authorized\":true}")
+    {
+        server.enqueue({200, me});
+        frame.loadSession();
+        QTRY_VERIFY(!frame.isLoading() && frame.isSignedIn());
+    }
+    PanelClient client;
+    RecordingDays days;
+    RecordingReminder reminder;
+    AppFrame frame;
+};
+
+} // namespace
+
+class TestAppFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void probeDecidesWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("canAdmin");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("nameLine");
+        QTest::addColumn<QString>("companyLine");
+
+        const QString fallbackName = QStringLiteral("Менеджер");
+        QTest::newRow("no connection") << false << 0 << QByteArray() << false << "manager" << false << "М" << fallbackName << "";
+        QTest::newRow("server error") << true << 500 << QByteArray("oops") << false << "manager" << false << "М" << fallbackName << "";
+        QTest::newRow("not signed in") << true << 200 << QByteArray("{\"authorized\":false}") << false << "manager" << false
+                                       << "М" << fallbackName << "";
+        QTest::newRow("authorized as text is not authorized")
+            << true << 200 << QByteArray("{\"authorized\":\"true\"}") << false << "manager" << false << "М" << fallbackName << "";
+        QTest::newRow("bare authorized answer")
+            << true << 200 << QByteArray("{\"authorized\":true}") << true << "manager" << false << "М" << fallbackName << "";
+        QTest::newRow("director")
+            << true << 200 << QByteArray("{\"authorized\":true,\"role\":\"director\",\"name\":\"ольга\",\"company\":\"Север\"}")
+            << true << "director" << true << "О" << "ольга" << "Север";
+        QTest::newRow("super") << true << 200 << QByteArray("{\"authorized\":true,\"role\":\"super\",\"name\":\" Иван\"}") << true
+                               << "super" << true << "И" << " Иван" << "";
+        QTest::newRow("manager") << true << 200 << QByteArray("{\"authorized\":true,\"role\":\"manager\"}") << true << "manager"
+                                 << false << "М" << fallbackName << "";
+        QTest::newRow("unknown role") << true << 200 << QByteArray("{\"authorized\":true,\"role\":\"Director\"}") << true
+                                      << "Director" << false << "М" << fallbackName << "";
+        QTest::newRow("empty role") << true << 200 << QByteArray("{\"authorized\":true,\"role\":\"\"}") << true << "manager"
+                                    << false << "М" << fallbackName << "";
+        QTest::newRow("name of spaces") << true << 200 << QByteArray("{\"authorized\":true,\"name\":\"   \"}") << true << "manager"
+                                        << false << "" << "   " << "";
+        QTest::newRow("name starting outside the basic plane")
+            << true << 200 << QByteArray("{\"authorized\":true,\"name\":\"\xF0\x9F\x98\x80 Smile\"}") << true << "manager" << false
+            << QString::fromUtf8("\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9F\x98\x80 Smile") << "";
+    }
+
+    void probeDecidesWhatIsShown()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, role);
+        QFETCH(bool, canAdmin);
+        QFETCH(QString, initial);
+        QFETCH(QString, nameLine);
+        QFETCH(QString, companyLine);
+
+        ScriptedServer server;
+        server.enqueue({status, body});
+        Rig rig(reachable ? server.base() : deadAddress());
+        QVERIFY(rig.frame.isLoading());
+        rig.frame.loadSession();
+        QTRY_VERIFY(!rig.frame.isLoading());
+        QCOMPARE(rig.frame.isSignedIn(), signedIn);
+        QCOMPARE(rig.frame.role(), role);
+        QCOMPARE(rig.frame.canAdmin(), canAdmin);
+        QCOMPARE(rig.frame.isEnabled(QStringLiteral("admin")), canAdmin);
+        QCOMPARE(rig.frame.initial(), initial);
+        QCOMPARE(rig.frame.nameLine(), nameLine);
+        QCOMPARE(rig.frame.companyLine(), companyLine);
+        QCOMPARE(rig.reminder.checks.size(), signedIn ? 1 : 0);
+
+        // The column's administrator entry follows the role, with the lock's tooltip when closed.
+        const QVariantList groups = rig.frame.navigation();
+        const QVariantMap admin = groups.at(2).toMap().value(QStringLiteral("items")).toList().at(0).toMap();
+        QCOMPARE(admin.value(QStringLiteral("id")).toString(), QStringLiteral("admin"));
+        QCOMPARE(admin.value(QStringLiteral("enabled")).toBool(), canAdmin);
+        QCOMPARE(admin.value(QStringLiteral("tooltip")).toString(),
+                 canAdmin ? QStringLiteral("Панель управления") : QStringLiteral("Доступно только администраторам"));
+    }
+
+    void navigationTable()
+    {
+        AppFrame frame(nullptr, nullptr, nullptr);
+        QStringList rows;
+        for (const QVariant &group : frame.navigation()) {
+            const QVariantMap g = group.toMap();
+            for (const QVariant &item : g.value(QStringLiteral("items")).toList()) {
+                const QVariantMap e = item.toMap();
+                rows.append(QStringList{g.value(QStringLiteral("caption")).toString(), e.value(QStringLiteral("id")).toString(),
+                                        e.value(QStringLiteral("label")).toString(), e.value(QStringLiteral("icon")).toString(),
+                                        e.value(QStringLiteral("adminOnly")).toBool() ? QStringLiteral("yes") : QStringLiteral("no")}
+                                .join(QLatin1Char('|')));
+            }
+        }
+        const QStringList expected{
+            QStringLiteral("|profile|Мой профиль|User|no"),
+            QStringLiteral("|room|Тренировочная комната|Dumbbell|no"),
+            QStringLiteral("|progress|Прогресс|TrendingUp|no"),
+            QStringLiteral("База знаний|psycho|Психотипы|Users|no"),
+            QStringLiteral("База знаний|objections|Шпаргалка|MessageSquareQuote|no"),
+            QStringLiteral("База знаний|guide|Гайд по продажам|BookOpen|no"),
+            QStringLiteral("Управление|admin|Панель управления|LayoutDashboard|yes"),
+            QStringLiteral("Управление|settings|Настройки|Settings|no"),
+        };
+        QCOMPARE(rows, expected);
+    }
+
+    void openingTheRoomRecordsTheDay()
+    {
+        ScriptedServer server;
+        Rig rig(server.base());
+        rig.signIn(server);
+        QSignalSpy tabChanged(&rig.frame, &AppFrame::tabChanged);
+
+        rig.frame.selectTab(QStringLiteral("room"));
+        QCOMPARE(rig.days.recorded, 1);
+        rig.frame.selectTab(QStringLiteral("room"));
+        QCOMPARE(rig.days.recorded, 1);
+        QCOMPARE(tabChanged.size(), 1);
+
+        rig.frame.selectTab(QStringLiteral("progress"));
+        rig.frame.selectTab(QStringLiteral("room"));
+        QCOMPARE(rig.days.recorded, 2);
+        QCOMPARE(tabChanged.size(), 3);
+
+        // A manager's administrator entry and unknown ids change nothing.
+        rig.frame.selectTab(QStringLiteral("admin"));
+        rig.frame.selectTab(QStringLiteral("nowhere"));
+        QCOMPARE(rig.frame.tab(), QStringLiteral("room"));
+        QCOMPARE(tabChanged.size(), 3);
+    }
+
+    void screenInputs()
+    {
+        ScriptedServer server;
+        Rig rig(server.base());
+        rig.signIn(server, "{\"authorized\":true,\"used\":3,\"limit\":10,\"role\":\"director\"}");
+        const SessionInfo me = rig.frame.screenInputs().value(QStringLiteral("me")).value<SessionInfo>();
+        QVERIFY(me.authorized);
+        QCOMPARE(me.used, std::optional<double>(3));
+        QCOMPARE(me.limit, std::optional<double>(10));
+        rig.frame.selectTab(QStringLiteral("admin"));
+        QCOMPARE(rig.frame.screenInputs(), (QVariantMap{{QStringLiteral("role"), QStringLiteral("director")}}));
+        rig.frame.selectTab(QStringLiteral("guide"));
+        QCOMPARE(rig.frame.screenInputs(), QVariantMap());
+    }
+
+    void signOut_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("service agrees") << Answer{200, "{\"ok\":true}", {}, 200};
+        QTest::newRow("service fails") << Answer{500, "{\"error\":\"нет\"}", {}, 200};
+        QTest::newRow("no answer") << Answer{0, {}, {}, 200, true};
+    }
+
+    void signOut()
+    {
+        QFETCH(Answer, answer);
+        ScriptedServer server;
+        Rig rig(server.base());
+        rig.signIn(server);
+        rig.frame.selectTab(QStringLiteral("progress"));
+        for (int i = 0; i < 3; ++i)
+            server.enqueue(answer);
+
+        rig.frame.handleLogout();
+        rig.frame.handleLogout();
+        // Unchanged until the service has answered.
+        QVERIFY(rig.frame.isSignedIn());
+        QCOMPARE(rig.frame.tab(), QStringLiteral("progress"));
+        QTRY_VERIFY(!rig.frame.isSignedIn());
+        QCOMPARE(rig.frame.tab(), QStringLiteral("profile"));
+        QCOMPARE(server.requests.at(1).target, QByteArray("/api/room/logout"));
+    }
+
+    void reminderOnEveryBecomingSignedIn()
+    {
+        ScriptedServer server;
+        Rig rig(server.base());
+        rig.days.today = true;
+        rig.signIn(server);
+        QCOMPARE(rig.reminder.checks, QList<bool>{true});
+
+        // A probe that finds the user still signed in is no new sign-in.
+        rig.signIn(server);
+        QCOMPARE(rig.reminder.checks.size(), 1);
+
+        server.enqueue({200, "{\"ok\":true}"});
+        rig.frame.handleLogout();
+        QTRY_VERIFY(!rig.frame.isSignedIn());
+        rig.days.today = false;
+        rig.signIn(server);
+        QCOMPARE(rig.reminder.checks, (QList<bool>{true, false}));
+    }
+
+    void failedProbeAfterSignInStaysSignedOut()
+    {
+        ScriptedServer server;
+        Rig rig(server.base());
+        server.enqueue({200, "{\"authorized\":false}"});
+        rig.frame.loadSession();
+        QTRY_VERIFY(!rig.frame.isLoading());
+        QSignalSpy loading(&rig.frame, &AppFrame::loadingChanged);
+
+        for (int i = 0; i < 3; ++i)
+            server.enqueue({0, {}, {}, 0, true});
+        rig.frame.loadSession();
+        QTRY_COMPARE(server.requests.size() >= 2, true);
+        QTest::qWait(200);
+        QVERIFY(!rig.frame.isSignedIn());
+        QVERIFY(!rig.frame.isLoading());
+        QCOMPARE(loading.size(), 0);
+        QVERIFY(rig.reminder.checks.isEmpty());
+    }
+
+    void onlyTheNewestProbeCounts()
+    {
+        ScriptedServer server;
+        Rig rig(server.base());
+        server.enqueue({200, "{\"authorized\":true}", {}, 300});
+        server.enqueue({200, "{\"authorized\":false}"});
+        rig.frame.loadSession();
+        rig.frame.loadSession();
+        QTRY_COMPARE(server.requests.size(), 2);
+        QTRY_VERIFY(!rig.frame.isLoading());
+        QTest::qWait(500);
+        QVERIFY(!rig.frame.isSignedIn());
+        QVERIFY(rig.reminder.checks.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppFrame)
+#include "tst_appframe.moc"

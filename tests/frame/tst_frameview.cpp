@@ -1,0 +1,408 @@
+// The frame's views under a real window: the failure boundary around deliberately failing
+// screens, the room's sign-in form, and a whole sign-in against the local panel service.
+#include "appcontext.h"
+#include "applicationhost.h"
+#include "kovenamain.h"
+#include "panelrecords.h"
+#include "panelservice.h"
+#include "resourcetable.h"
+#include "screenloader.h"
+#include "signinflow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace kovena;
+
+/** Lets a test decide whether the fixture screen Throws.qml fails. */
+class FixtureSwitch : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool failing MEMBER failing NOTIFY failingChanged)
+public:
+    bool failing = true;
+Q_SIGNALS:
+    void failingChanged();
+};
+
+/** A screen controller whose construction throws, as a controller with a broken invariant would. */
+class ThrowingController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ThrowingController(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+        throw std::runtime_error("controller could not start");
+    }
+};
+
+/** A screen controller that catches its own failure and hands it to the boundary. */
+class ReportingController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+public:
+    using QObject::QObject;
+    void classBegin() override {}
+    void componentComplete() override
+    {
+        try {
+            throw std::out_of_range("quota index out of range");
+        } catch (const std::exception &error) {
+            ScreenLoader::reportBuildFailure(this, error);
+        }
+    }
+};
+
+namespace {
+
+QStringList diagnostics;
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    diagnostics.append(message);
+    previousHandler(type, context, message);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/** The main window with the program's services on a fresh data folder, loading @p url. */
+struct Window {
+    Window(const QString &panelBase, const QUrl &url, const QVariantMap &properties = {},
+           const QList<QPair<QString, QString>> &stored = {})
+    {
+        {
+            LocalStore seed(folder.path());
+            for (const auto &[key, text] : stored)
+                seed.setValue(key, text);
+        }
+        context = std::make_unique<AppContext>(folder.path(), panelBase);
+        host = std::make_unique<ApplicationHost>(ResourceTable::builtIn());
+        QQuickView &view = host->createMainWindow();
+        context->install(view);
+        context->reloadWith(*host);
+        view.setInitialProperties(properties);
+        loadError = host->load(url);
+    }
+    QQuickView &view() const { return *host->mainWindow(); }
+    QQuickItem *item(const QString &name) const { return findItem(view().contentItem(), name); }
+    QString text(const QString &name) const
+    {
+        const QQuickItem *found = item(name);
+        return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+    void click(const QString &name) const
+    {
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(&view(), Qt::LeftButton, {}, centre);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<ApplicationHost> host;
+    std::optional<QString> loadError;
+};
+
+/** Types @p text into the window's focused item, key by key. */
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+QUrl fixture(const QString &file)
+{
+    return QUrl(QStringLiteral("qrc:/fixtures/") + file);
+}
+
+} // namespace
+
+class TestFrameView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        static FixtureSwitch *shared = &m_switch;
+        qmlRegisterSingletonType<FixtureSwitch>("FrameFixtures", 1, 0, "FixtureSwitch", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
+            return shared;
+        });
+        qmlRegisterType<ThrowingController>("FrameFixtures", 1, 0, "ThrowingController");
+        qmlRegisterType<ReportingController>("FrameFixtures", 1, 0, "ReportingController");
+        previousHandler = qInstallMessageHandler(recordMessage);
+        QVERIFY(interfaceUrl().isValid()); // links the program's QML modules
+    }
+
+    void init()
+    {
+        diagnostics.clear();
+        m_switch.failing = true;
+    }
+
+    void boundaryCatchesAFailedBuild_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reportStart");
+        QTest::newRow("script error while created") << "Throws.qml" << "Error: boom while building\n";
+        QTest::newRow("binding that throws") << "BadBinding.qml" << "TypeError: ";
+        QTest::newRow("file that does not compile") << "Broken.qml" << "ComponentError: ";
+        QTest::newRow("file that does not exist") << "Missing.qml" << "ComponentError: ";
+        QTest::newRow("delegate failing in the first frame") << "DelegateError.qml" << "ReferenceError: undefinedThing is not defined\n";
+        QTest::newRow("controller constructor throws") << "ThrowingController.qml" << "std::runtime_error: controller could not start\n";
+        QTest::newRow("controller reports its own failure")
+            << "ReportingController.qml" << "std::out_of_range: quota index out of range\n";
+    }
+
+    void boundaryCatchesAFailedBuild()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reportStart);
+        Window window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(file)}});
+        QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QQuickItem *boundary = window.item(QStringLiteral("boundary"));
+        QVERIFY(boundary);
+        QTRY_VERIFY(boundary->property("failed").toBool());
+
+        const QString report = boundary->property("report").toString();
+        QVERIFY2(report.startsWith(reportStart), qPrintable(report));
+        const QStringList lines = report.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 2 && lines.size() <= 6, qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("in ") + file.section(QLatin1Char('.'), 0, 0)) || lines.size() == 6,
+                 qPrintable(report));
+        QCOMPARE(window.text(QStringLiteral("failureHeading")), QStringLiteral("ОШИБКА · progress"));
+        QVERIFY(window.item(QStringLiteral("failureCard")));
+        QCOMPARE(window.text(QStringLiteral("failureReport")), report);
+
+        // Written once to the diagnostic output, with the whole trace.
+        const QStringList written = diagnostics.filter(QStringLiteral("Ошибка экрана:"));
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written.first().startsWith(QStringLiteral("Ошибка экрана: ") + reportStart));
+
+        window.click(QStringLiteral("copyReportButton"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), report);
+    }
+
+    void retryBuildsTheScreenAfresh()
+    {
+        Window window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(QStringLiteral("Throws.qml"))}});
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QQuickItem *boundary = window.item(QStringLiteral("boundary"));
+        QTRY_VERIFY(boundary->property("failed").toBool());
+        window.click(QStringLiteral("retryButton"));
+        QVERIFY(boundary->property("failed").toBool()); // still failing: the card stays
+        m_switch.failing = false;
+        window.click(QStringLiteral("retryButton"));
+        QTRY_VERIFY(!boundary->property("failed").toBool());
+        QVERIFY(boundary->property("screen").value<QQuickItem *>());
+        QVERIFY(!window.item(QStringLiteral("failureCard")));
+    }
+
+    void healthyScreenFillsTheArea()
+    {
+        Window window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(QStringLiteral("Good.qml"))}});
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QQuickItem *screen = window.item(QStringLiteral("goodScreen"));
+        QVERIFY(screen);
+        QCOMPARE(screen->size(), window.item(QStringLiteral("boundary"))->size());
+        QCOMPARE(screen->width(), 1280.0);
+        QTest::qWait(100);
+        QVERIFY(!window.item(QStringLiteral("boundary"))->property("failed").toBool());
+        QVERIFY(diagnostics.filter(QStringLiteral("Ошибка экрана:")).isEmpty());
+    }
+
+    void roomSignInForm()
+    {
+        Window window(QString(), fixture(QStringLiteral("RoomSignInHost.qml")), {},
+                      {{QString::fromLatin1(SignInFlow::lastIdKey), QStringLiteral("700100200")}});
+        QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QQuickItem *field = window.item(QStringLiteral("telegramIdField"));
+        QVERIFY(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QStringLiteral("700100200"));
+        QTRY_COMPARE(field->property("selectedText").toString(), QStringLiteral("700100200"));
+        QCOMPARE(window.text(QStringLiteral("requestCodeButton")), QStringLiteral("Получить код"));
+
+        // Typing replaces the selection; anything but digits vanishes.
+        typeText(&window.view(), QStringLiteral("12a3"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("123"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QCOMPARE(window.text(QStringLiteral("signInMessage")),
+                 QStringLiteral("Telegram ID — это число. Узнать своё: команда /id в боте."));
+
+        QSignalSpy reload(&window.context->mainInterface, &MainInterface::reloadRequested);
+        window.click(QStringLiteral("siteLink"));
+        QCOMPARE(reload.size(), 1);
+    }
+
+    void reloadStartsTheInterfaceAfresh()
+    {
+        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER));
+        Window window(service.base(), interfaceUrl());
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        typeText(&window.view(), QStringLiteral("42"));
+        QCOMPARE(window.text(QStringLiteral("telegramIdField")), QStringLiteral("42"));
+        QObject *before = window.view().rootObject();
+        // Another copy of the program changed the look meanwhile; a fresh start reads it.
+        window.context->store.setValue(QStringLiteral("kovena-app-settings"), QStringLiteral("{\"preset\":\"light\"}"));
+
+        window.context->mainInterface.reload();
+        QTRY_VERIFY(window.view().rootObject() && window.view().rootObject() != before);
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        QCOMPARE(window.text(QStringLiteral("telegramIdField")), QString());
+        QCOMPARE(window.context->theme.preset(), QStringLiteral("light"));
+    }
+
+    void signInAndOutAgainstTheLocalService()
+    {
+        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER));
+        QVERIFY(service.isRunning());
+        Window window(service.base(), interfaceUrl());
+        QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        QQuickItem *idField = window.item(QStringLiteral("telegramIdField"));
+        QTRY_VERIFY(idField->hasActiveFocus());
+        QVERIFY(!window.item(QStringLiteral("signInMessage")));
+
+        typeText(&window.view(), QStringLiteral("12a3-4"));
+        QCOMPARE(idField->property("text").toString(), QStringLiteral("1234"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QCOMPARE(window.text(QStringLiteral("signInMessage")), QStringLiteral("Telegram ID — это число. Узнать своё: /id в боте."));
+
+        typeText(&window.view(), QStringLiteral("5"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(window.item(QStringLiteral("codeField")));
+        QQuickItem *codeField = window.item(QStringLiteral("codeField"));
+        QTRY_VERIFY(codeField->hasActiveFocus());
+        const QString code = service.codeFor(QStringLiteral("12345"));
+        QVERIFY(!code.isEmpty());
+
+        typeText(&window.view(), code.left(5));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QCOMPARE(window.text(QStringLiteral("signInMessage")), QStringLiteral("В коде шесть цифр"));
+
+        const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        codeField->setProperty("text", QString());
+        typeText(&window.view(), wrong + QStringLiteral("99"));
+        QCOMPARE(codeField->property("text").toString(), wrong);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE(codeField->property("text").toString(), QString());
+        QVERIFY(codeField->hasActiveFocus());
+        QVERIFY(!window.text(QStringLiteral("signInMessage")).isEmpty());
+
+        typeText(&window.view(), code);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(window.item(QStringLiteral("sidebar")));
+        QVERIFY(!window.item(QStringLiteral("telegramIdField")));
+        QCOMPARE(window.text(QStringLiteral("nameLine")), QStringLiteral("Менеджер 12345"));
+        QQuickItem *sidebar = window.item(QStringLiteral("sidebar"));
+        QCOMPARE(sidebar->width(), 252.0);
+
+        // A manager's administrator entry is locked; choosing it changes nothing.
+        QObject *frame = window.view().rootObject()->property("frame").value<QObject *>();
+        QVERIFY(frame);
+        window.click(QStringLiteral("nav-admin"));
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("profile"));
+        window.click(QStringLiteral("nav-guide"));
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("guide"));
+        // The keyboard reaches the entries too.
+        window.item(QStringLiteral("nav-progress"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("progress"));
+
+        window.click(QStringLiteral("logoutButton"));
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        QVERIFY(!window.item(QStringLiteral("sidebar")));
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("profile"));
+        // The number used last is offered again, selected.
+        idField = window.item(QStringLiteral("telegramIdField"));
+        QCOMPARE(idField->property("text").toString(), QStringLiteral("12345"));
+        QTRY_COMPARE(idField->property("selectedText").toString(), QStringLiteral("12345"));
+        QCOMPARE(window.context->panel.token(), QString());
+    }
+
+    void failingScreenLeavesTheRestWorking()
+    {
+        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER), {QStringLiteral("--fixed-code"), QStringLiteral("123456")});
+        QVERIFY(service.isRunning());
+        Window window(service.base(), interfaceUrl());
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        typeText(&window.view(), QStringLiteral("700100200"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(window.item(QStringLiteral("codeField")));
+        QTRY_VERIFY(window.item(QStringLiteral("codeField"))->hasActiveFocus());
+        typeText(&window.view(), QStringLiteral("123456"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(window.item(QStringLiteral("sidebar")));
+
+        QObject *frame = window.view().rootObject()->property("frame").value<QObject *>();
+        frame->setProperty("screens", QVariantMap{{QStringLiteral("progress"), fixture(QStringLiteral("Throws.qml"))},
+                                                  {QStringLiteral("psycho"), fixture(QStringLiteral("Good.qml"))},
+                                                  {QStringLiteral("profile"), fixture(QStringLiteral("Good.qml"))}});
+        window.click(QStringLiteral("nav-progress"));
+        QTRY_VERIFY(window.item(QStringLiteral("failureCard")));
+        QCOMPARE(window.text(QStringLiteral("failureHeading")), QStringLiteral("ОШИБКА · progress"));
+        QCOMPARE(diagnostics.filter(QStringLiteral("Ошибка экрана:")).size(), 1);
+
+        window.click(QStringLiteral("nav-psycho"));
+        QTRY_VERIFY(window.item(QStringLiteral("goodScreen")));
+        QVERIFY(!window.item(QStringLiteral("failureCard")));
+
+        m_switch.failing = false;
+        window.click(QStringLiteral("nav-progress"));
+        QTRY_COMPARE(frame->property("tab").toString(), QStringLiteral("progress"));
+        QTest::qWait(100);
+        QVERIFY(!window.item(QStringLiteral("failureCard")));
+
+        // The profile screen gets the session of the last probe.
+        window.click(QStringLiteral("nav-profile"));
+        QTRY_VERIFY(window.item(QStringLiteral("goodScreen")));
+        const QVariant me = window.item(QStringLiteral("goodScreen"))->property("me");
+        QVERIFY(me.isValid());
+        QCOMPARE(me.value<SessionInfo>().name, QStringLiteral("Менеджер 700100200"));
+    }
+
+private:
+    FixtureSwitch m_switch;
+};
+
+int main(int argc, char **argv)
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    TestFrameView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_frameview.moc"
