@@ -3,6 +3,7 @@
 #include "applicationhost.h"
 #include "cookiejar.h"
 #include "dailyservices.h"
+#include "trainingdaylog.h"
 
 #include <QDir>
 #include <QQuickView>
@@ -21,6 +22,7 @@ AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     , secrets(userSecretBox(dataFolder))
     , panel(store, *secrets, panelBase, &network)
     , theme(store)
+    , days(std::make_unique<TrainingDayLog>(store))
 {
     network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
 }
@@ -33,7 +35,8 @@ void AppContext::install(QQuickView &window)
     ThemeProvider::install(window.engine(), &theme);
     PanelApi::install(window.engine(), &panel);
     MainInterface::install(window.engine(), &mainInterface);
-    dailyServices::install(window.engine(), nullptr, nullptr);
+    dailyServices::install(window.engine(), days.get(), nullptr);
+    TrainingDayLog::install(window.engine(), days.get());
 }
 
 void AppContext::reloadWith(ApplicationHost &host)

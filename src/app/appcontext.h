@@ -16,6 +16,8 @@ class QQuickView;
 namespace kovena {
 
 class ApplicationHost;
+class TrainingDayLog;
+
 /**
  * The app-wide services of one interface, built once and handed to the main window's engine:
  * the store of a data folder, token protection, the network with its cookie jar, the panel
@@ -44,6 +46,7 @@ public:
     PanelApi panel;
     ThemeProvider theme;
     MainInterface mainInterface{nullptr};
+    std::unique_ptr<TrainingDayLog> days;
 };
 
 } // namespace kovena

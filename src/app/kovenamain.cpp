@@ -18,6 +18,8 @@
 Q_IMPORT_QML_PLUGIN(Kovena_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_FramePlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_ProgressPlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_KnowledgePlugin)
 
 namespace kovena {
 

@@ -205,8 +205,12 @@ private Q_SLOTS:
         QCOMPARE(written.size(), 1);
         QVERIFY(written.first().startsWith(QStringLiteral("Ошибка экрана: ") + reportStart));
 
-        window.click(QStringLiteral("copyReportButton"));
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), report);
+        // Other test processes share the display's clipboard: a lost selection is tried again.
+        for (int attempt = 0; attempt < 5 && QGuiApplication::clipboard()->text() != report; ++attempt) {
+            window.click(QStringLiteral("copyReportButton"));
+            QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == report; }, 1000);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
     }
 
     void retryBuildsTheScreenAfresh()

@@ -1,0 +1,109 @@
+import QtQuick
+import Kovena.Ui
+import Kovena.Knowledge
+
+// Гайд по продажам: the sales guide carried inside the program, in a viewer that fills the screen.
+// A new screen opens the guide anew at its first page, fitted to the width.
+Rectangle {
+    id: root
+
+    readonly property alias document: guide
+    /** The viewer while the guide is open, otherwise null. */
+    readonly property Item viewer: body.item && guide.status === GuideDocument.Ready ? body.item : null
+
+    color: Theme.vars["--r-bg"]
+
+    GuideDocument {
+        id: guide
+    }
+
+    Item {
+        id: layout
+        anchors.fill: parent
+
+        AppFade {
+            item: layout
+        }
+
+        Item {
+            id: header
+            width: parent.width
+            height: Math.max(bookIcon.height, title.height) + Theme.u * 2
+
+            Icon {
+                id: bookIcon
+                x: Theme.u * 2
+                anchors.verticalCenter: parent.verticalCenter
+                name: "BookOpen"
+                size: Theme.u
+                color: Theme.vars["--acc"]
+            }
+            EyebrowText {
+                id: title
+                anchors.left: bookIcon.right
+                anchors.leftMargin: Theme.u * 0.625
+                anchors.verticalCenter: parent.verticalCenter
+                text: "ГАЙД ПО ПРОДАЖАМ"
+                color: Theme.vars["--r-muted"]
+                Accessible.role: Accessible.Heading
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.vars["--r-border"]
+            }
+        }
+
+        Loader {
+            id: body
+            objectName: "guideBody"
+            anchors.top: header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            // The viewer may shrink to nothing in a very low window.
+            clip: true
+            sourceComponent: guide.status === GuideDocument.Ready ? viewerComponent
+                           : guide.status === GuideDocument.Failed ? failureComponent : null
+        }
+    }
+
+    Component {
+        id: viewerComponent
+        GuideViewer {
+            document: guide
+        }
+    }
+
+    Component {
+        id: failureComponent
+        Item {
+            Card {
+                objectName: "guideFailure"
+                anchors.centerIn: parent
+                width: Math.min(560, parent.width - Theme.u * 4)
+                height: failureText.y + failureText.height + padding
+                radius: 18
+
+                EyebrowText {
+                    id: failureTitle
+                    x: parent.padding
+                    y: parent.padding
+                    text: guide.failureTitle
+                    color: "#ff6b6b"
+                }
+                UiText {
+                    id: failureText
+                    objectName: "guideFailureText"
+                    x: parent.padding
+                    anchors.top: failureTitle.bottom
+                    anchors.topMargin: Theme.u * 0.75
+                    width: parent.width - 2 * parent.padding
+                    text: guide.failureText
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

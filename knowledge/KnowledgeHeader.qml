@@ -1,0 +1,31 @@
+import QtQuick
+import Kovena.Ui
+
+// The head of a knowledge base page: the section eyebrow, the page title and one line about it.
+Column {
+    id: root
+
+    required property string title
+    required property string subtitle
+
+    spacing: Theme.u * 0.5
+
+    EyebrowText {
+        text: "БАЗА ЗНАНИЙ"
+        color: Theme.vars["--acc"]
+    }
+    DisplayText {
+        width: root.width
+        text: root.title
+        size: 40
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+    }
+    UiText {
+        width: root.width
+        text: root.subtitle
+        size: 15
+        color: Theme.vars["--r-muted"]
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kovena.Ui
+
+// An objection as the client says it, with its three numbered answers and their copy buttons.
+Rectangle {
+    id: root
+
+    required property string q
+    required property var scripts
+    required property var keys
+    /** The script whose copy is fresh, or empty. */
+    property string copiedKey
+    readonly property real padding: Theme.u * 1.25
+
+    signal copyRequested(int scriptIndex)
+    signal controlFocused(Item control)
+
+    implicitHeight: body.implicitHeight + 2 * root.padding
+    height: implicitHeight
+    radius: 20
+    color: Theme.vars["--r-panel"]
+    border.width: 1
+    border.color: Theme.vars["--r-border"]
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Клиент: «" + root.q + "»"
+
+    Column {
+        id: body
+        x: root.padding
+        y: root.padding
+        width: root.width - 2 * root.padding
+        spacing: Theme.u * 0.875
+
+        Item {
+            width: parent.width
+            height: quote.height
+
+            UiText {
+                id: lead
+                anchors.baseline: quote.baseline
+                text: "Клиент:"
+                size: 12
+                color: Theme.vars["--r-faint"]
+            }
+            UiText {
+                id: quote
+                objectName: "objectionQuote"
+                x: lead.width + Theme.u * 0.5
+                width: parent.width - x
+                text: "«" + root.q + "»"
+                size: 19
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Column {
+            id: rows
+            width: parent.width
+            spacing: Theme.u * 0.625
+
+            Repeater {
+                model: root.scripts
+                delegate: Rectangle {
+                    id: row
+                    required property string modelData
+                    required property int index
+                    readonly property real padding: Theme.u * 0.75
+                    width: rows.width
+                    height: Math.max(script.height, badge.height, copy.height) + 2 * row.padding
+                    radius: 14
+                    color: Theme.vars["--r-in"]
+                    border.width: 1
+                    border.color: Theme.vars["--r-border"]
+
+                    Rectangle {
+                        id: badge
+                        x: row.padding
+                        y: row.padding
+                        width: Theme.u * 1.5
+                        height: width
+                        radius: width / 2
+                        color: Theme.vars["--acc"]
+                        UiText {
+                            anchors.centerIn: parent
+                            text: row.index + 1
+                            size: 12
+                            lineFactor: 1
+                            font.weight: Font.DemiBold
+                            color: Theme.vars["--acc-ink"]
+                            Accessible.ignored: true
+                        }
+                    }
+                    UiText {
+                        id: script
+                        objectName: "scriptText"
+                        x: badge.x + badge.width + Theme.u * 0.75
+                        y: row.padding
+                        width: copy.x - Theme.u * 0.5 - x
+                        text: row.modelData
+                        size: 14.5
+                        lineFactor: 1.625
+                        wrapMode: Text.Wrap
+                        Accessible.name: (row.index + 1) + ". " + row.modelData
+                    }
+                    CopyButton {
+                        id: copy
+                        objectName: "copyButton"
+                        x: row.width - width - row.padding
+                        y: row.padding
+                        marked: root.copiedKey.length > 0 && root.copiedKey === root.keys[row.index]
+                        Accessible.description: row.modelData
+                        onClicked: root.copyRequested(row.index)
+                        onActiveFocusChanged: if (activeFocus) root.controlFocused(copy)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Texts and fixed values of the knowledge base that the C++ side uses, in one place.
+namespace kovena::knowledgeText {
+
+/** The guide document in the resource table. */
+inline constexpr char guideResource[] = "/media/sales-guide.pdf";
+/** The viewer's accessible title. */
+inline constexpr char guideTitle[] = "Гайд по продажам";
+/** Shown in place of the viewer when the guide cannot be read. */
+inline constexpr char guideUnreadableTitle[] = "Гайд не открылся";
+inline constexpr char guideMissing[]
+    = "Документ «Гайд по продажам» не найден в программе. Остальные разделы работают — выберите другой в меню слева.";
+inline constexpr char guideDamaged[]
+    = "Документ «Гайд по продажам» повреждён и не читается. Остальные разделы работают — выберите другой в меню слева.";
+
+/** The accent of the "bad" trait list, the same for every type. */
+inline constexpr char badToneColour[] = "#ff6b6b";
+
+/** How long a copied script keeps its check mark. */
+inline constexpr int copyMarkMs = 1400;
+
+} // namespace kovena::knowledgeText

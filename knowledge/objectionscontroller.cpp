@@ -1,0 +1,52 @@
+#include "objectionscontroller.h"
+
+#include "knowledgeservices.h"
+#include "objections.h"
+
+namespace kovena {
+
+ObjectionsController::ObjectionsController(QObject *parent)
+    : QObject(parent)
+    , m_results(objectionTable())
+{
+    connect(&m_mark, &CopyMark::keyChanged, this, &ObjectionsController::copiedKeyChanged);
+}
+
+void ObjectionsController::setQuery(const QString &query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    const int before = count();
+    m_results.setTableRows(searchObjections(objectionTable(), m_query));
+    Q_EMIT queryChanged();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+bool ObjectionsController::copy(int tableRow, int scriptIndex)
+{
+    const auto &table = objectionTable();
+    if (tableRow < 0 || tableRow >= table.size())
+        return false;
+    const Objection &objection = table.at(tableRow);
+    if (scriptIndex < 0 || scriptIndex >= objection.scripts.size())
+        return false;
+    if (!clipboard().writeText(objection.scripts.at(scriptIndex)))
+        return false;
+    m_mark.setTimers(&timers());
+    m_mark.mark(scriptKey(objection.q, scriptIndex));
+    return true;
+}
+
+TextClipboard &ObjectionsController::clipboard() const
+{
+    return m_clipboard ? *m_clipboard : knowledgeServices::clipboard(qmlEngine(this));
+}
+
+OneShotTimers &ObjectionsController::timers() const
+{
+    return m_timers ? *m_timers : knowledgeServices::timers(qmlEngine(this));
+}
+
+} // namespace kovena

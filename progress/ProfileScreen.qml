@@ -1,0 +1,279 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import QtMultimedia
+import Kovena.Ui
+import Kovena.Progress
+
+// The start screen: greeting, the month's quota, the daily-practice card, the two shortcuts and
+// the tip, over the looping lines clip and the glow.
+Item {
+    id: root
+
+    property var me
+    signal goRoom()
+    signal goGuide()
+
+    // Below these widths of the screen the rows fold into one column.
+    readonly property bool narrow: root.width < 768
+    readonly property bool compact: root.width < 640
+    readonly property alias controller: profile
+    readonly property alias video: video
+    readonly property color bg: Theme.vars["--r-bg"]
+
+    ProfileController {
+        id: profile
+        session: root.me
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.vars["--r-bg"]
+    }
+
+    ScreenScroll {
+        id: scroll
+        anchors.fill: parent
+        Accessible.name: screenLabel.text
+        contentHeight: Math.max(scroll.height, column.y + column.height + Theme.u * 3)
+
+        AppFade {
+            item: scroll
+        }
+
+        // The lines clip over the top 52 % of the view. The background is one flat colour, so a
+        // gradient of it laid over the clip fades it out exactly as an alpha mask would.
+        Item {
+            id: videoLayer
+            width: scroll.width
+            height: scroll.height * 0.52
+            enabled: false
+            Accessible.ignored: true
+
+            VideoOutput {
+                id: videoOutput
+                objectName: "videoOutput"
+                anchors.fill: parent
+                fillMode: VideoOutput.PreserveAspectCrop
+                opacity: 0.22
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(root.bg.r, root.bg.g, root.bg.b, 0) }
+                    GradientStop { position: 1; color: root.bg }
+                }
+            }
+        }
+
+        BackgroundVideo {
+            id: video
+            source: "/media/bg-lines.mp4"
+            videoOutput: videoOutput
+            // Playing costs a good share of a core: only while the window can be seen.
+            running: root.visible && root.Window.window !== null && root.Window.visibility !== Window.Hidden
+                     && root.Window.visibility !== Window.Minimized
+        }
+
+        // The glow over the bottom 46 % of the view, faded in downwards the same way.
+        Item {
+            id: glowLayer
+            y: scroll.height * 0.54
+            width: scroll.width
+            height: scroll.height * 0.46
+            enabled: false
+            Accessible.ignored: true
+
+            Image {
+                anchors.fill: parent
+                source: "image://res/assets/glow-DfIHFTY0.jpg"
+                sourceSize.width: 1920
+                sourceSize.height: 1018
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                opacity: 0.5
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: root.bg }
+                    GradientStop { position: 1; color: Qt.rgba(root.bg.r, root.bg.g, root.bg.b, 0) }
+                }
+            }
+        }
+
+        Column {
+            id: column
+            x: (scroll.width - column.width) / 2
+            y: Theme.u * 2.5
+            width: Math.min(920, scroll.width - (root.compact ? Theme.u * 2.5 : Theme.u * 4))
+
+            EyebrowText {
+                id: screenLabel
+                text: "МОЙ ПРОФИЛЬ"
+                color: Theme.vars["--acc"]
+            }
+            Item {
+                width: 1
+                height: Theme.u * 0.5
+            }
+            DisplayText {
+                objectName: "greeting"
+                width: parent.width
+                text: profile.greeting
+                size: 42
+                wrapMode: Text.Wrap
+            }
+            UiText {
+                objectName: "company"
+                width: parent.width
+                topPadding: Theme.u * 0.375
+                visible: profile.company.length > 0
+                text: profile.company
+                size: 15
+                color: Theme.vars["--r-muted"]
+                wrapMode: Text.Wrap
+            }
+            Item {
+                width: 1
+                height: Theme.u * 2
+            }
+
+            // Five equal columns, 1 u apart: the quota over three, readiness over two.
+            Item {
+                id: cardRow
+                readonly property real column: (cardRow.width - Theme.u * 4) / 5
+                width: parent.width
+                height: root.narrow ? quota.implicitHeight + Theme.u + readiness.implicitHeight
+                                    : Math.max(quota.implicitHeight, readiness.implicitHeight)
+
+                QuotaCard {
+                    id: quota
+                    objectName: "quotaCard"
+                    profile: root.controller
+                    width: root.narrow ? cardRow.width : cardRow.column * 3 + Theme.u * 2
+                    height: root.narrow ? quota.implicitHeight : cardRow.height
+                }
+
+                Card {
+                    id: readiness
+                    objectName: "readinessCard"
+                    x: root.narrow ? 0 : quota.width + Theme.u
+                    y: root.narrow ? quota.implicitHeight + Theme.u : 0
+                    width: root.narrow ? cardRow.width : cardRow.column * 2 + Theme.u
+                    height: root.narrow ? readiness.implicitHeight : cardRow.height
+                    implicitHeight: readinessContent.implicitHeight + readiness.padding * 2
+                    radius: 24
+
+                    Column {
+                        id: readinessContent
+                        x: readiness.padding
+                        y: readiness.padding
+                        width: readiness.width - readiness.padding * 2
+                        spacing: Theme.u * 0.75
+
+                        Row {
+                            spacing: Theme.u * 0.5
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "Flame"
+                                size: Theme.u
+                                color: Theme.vars["--acc"]
+                            }
+                            EyebrowText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "ГОТОВНОСТЬ К БОЮ"
+                                color: Theme.vars["--r-muted"]
+                            }
+                        }
+                        UiText {
+                            width: parent.width
+                            text: "Навык отработки возражений закрепляется повторением, а не разовой сессией. Заходите в комнату каждый день."
+                            size: 15
+                            lineFactor: 1.625
+                            color: Theme.vars["--r-muted"]
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+            Item {
+                width: 1
+                height: Theme.u
+            }
+
+            // The two shortcuts side by side, 1 u apart.
+            Item {
+                id: actionRow
+                readonly property real column: (actionRow.width - Theme.u) / 2
+                width: parent.width
+                height: root.compact ? roomCard.implicitHeight + Theme.u + guideCard.implicitHeight
+                                     : Math.max(roomCard.implicitHeight, guideCard.implicitHeight)
+
+                ActionCard {
+                    id: roomCard
+                    objectName: "roomCard"
+                    width: root.compact ? actionRow.width : actionRow.column
+                    height: root.compact ? roomCard.implicitHeight : actionRow.height
+                    iconName: "Dumbbell"
+                    title: "Начать тренировку"
+                    subtitle: "Виртуальный клиент ждёт"
+                    primary: true
+                    onClicked: root.goRoom()
+                    onActiveFocusChanged: if (roomCard.activeFocus) scroll.ensureVisible(roomCard)
+                }
+                ActionCard {
+                    id: guideCard
+                    objectName: "guideCard"
+                    x: root.compact ? 0 : actionRow.column + Theme.u
+                    y: root.compact ? roomCard.implicitHeight + Theme.u : 0
+                    width: root.compact ? actionRow.width : actionRow.column
+                    height: root.compact ? guideCard.implicitHeight : actionRow.height
+                    iconName: "BookOpen"
+                    title: "Гайд по продажам"
+                    subtitle: "Техники и скрипты"
+                    onClicked: root.goGuide()
+                    onActiveFocusChanged: if (guideCard.activeFocus) scroll.ensureVisible(guideCard)
+                }
+            }
+            Item {
+                width: 1
+                height: Theme.u
+            }
+
+            Card {
+                id: tip
+                width: parent.width
+                height: tipText.implicitHeight + Theme.u * 2
+                radius: 18
+
+                Icon {
+                    id: tipIcon
+                    x: Theme.u * 1.25
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "TrendingUp"
+                    size: Theme.u * 1.25
+                    color: Theme.vars["--acc"]
+                }
+                UiText {
+                    id: tipText
+                    objectName: "tip"
+                    readonly property string opening: "Совет дня: доведите клиента до состояния "
+                    readonly property string mark: "«сделка закрыта»"
+                    readonly property string closing: " хотя бы раз — это меняет уверенность в реальном звонке."
+                    anchors.left: tipIcon.right
+                    anchors.leftMargin: Theme.u * 0.75
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.u * 1.25
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 14
+                    color: Theme.vars["--r-muted"]
+                    wrapMode: Text.Wrap
+                    textFormat: Text.StyledText
+                    text: tipText.opening + "<font color=\"" + Theme.vars["--r-text"] + "\">" + tipText.mark + "</font>" + tipText.closing
+                    Accessible.name: tipText.opening + tipText.mark + tipText.closing
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,242 @@
+import QtQuick
+import QtMultimedia
+import QtTest
+import Kovena.Ui
+import Kovena.Progress
+
+Item {
+    id: root
+    width: 1100
+    height: 820
+
+    Component {
+        id: screenComponent
+        ProfileScreen {
+            width: 1028
+            height: 820
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+    Component {
+        id: clipComponent
+        Item {
+            property alias clip: clip
+            property alias output: output
+            width: 320
+            height: 180
+            // Whatever lies under the layer must show through untouched.
+            Rectangle {
+                anchors.fill: parent
+                color: "#FF00FF"
+            }
+            VideoOutput {
+                id: output
+                anchors.fill: parent
+            }
+            BackgroundVideo {
+                id: clip
+                videoOutput: output
+            }
+        }
+    }
+
+    function sameColour(a, b) {
+        return Qt.colorEqual(a, b);
+    }
+
+    TestCase {
+        name: "ProfileScreen"
+        when: windowShown
+
+        function makeScreen(me, width) {
+            const screen = createTemporaryObject(screenComponent, root, { me: me });
+            if (width !== undefined)
+                screen.width = width;
+            waitForRendering(screen);
+            return screen;
+        }
+
+        function test_quotaCard_data() {
+            return [
+                { tag: "no quota, 7 used", me: { used: 7 }, figure: "7", quota: " / ∞", segments: 20, filled: 7, percent: "0% месячной нормы пройдено" },
+                { tag: "quota 10, 3 used", me: { used: 3, limit: 10 }, figure: "3", quota: " / 10", segments: 10, filled: 3, percent: "30% месячной нормы пройдено" },
+                { tag: "quota 10, 12 used", me: { used: 12, limit: 10 }, figure: "12", quota: " / 10", segments: 10, filled: 10, percent: "100% месячной нормы пройдено" },
+                { tag: "quota 30, 15 used", me: { used: 15, limit: 30 }, figure: "15", quota: " / 30", segments: 20, filled: 15, percent: "50% месячной нормы пройдено" },
+                { tag: "quota 8, 1 used", me: { used: 1, limit: 8 }, figure: "1", quota: " / 8", segments: 8, filled: 1, percent: "13% месячной нормы пройдено" },
+                { tag: "no quota, 25 used", me: { used: 25, limit: 0 }, figure: "25", quota: " / ∞", segments: 20, filled: 20, percent: "0% месячной нормы пройдено" }
+            ];
+        }
+
+        function test_quotaCard(data) {
+            const screen = makeScreen(Object.assign({ authorized: true, name: "", company: "", role: "" }, data.me));
+            compare(findChild(screen, "figure").text, data.figure);
+            compare(findChild(screen, "quota").text, data.quota);
+            compare(findChild(screen, "percent").text, data.percent);
+            compare(findChild(screen, "percent").Accessible.name, data.percent);
+            const segments = findChild(screen, "segments");
+            compare(segments.count, data.segments);
+            let lit = 0;
+            for (let i = 0; i < segments.count; ++i) {
+                const segment = segments.itemAt(i);
+                const on = root.sameColour(segment.color, Theme.vars["--acc-ink"]);
+                // Lit segments are the leftmost ones.
+                compare(on, i < data.filled, "segment " + i);
+                if (on)
+                    ++lit;
+            }
+            compare(lit, data.filled);
+            // The segments fill the bar's width together.
+            const last = segments.itemAt(segments.count - 1);
+            const bar = last.parent;
+            fuzzyCompare(last.x + last.width, bar.width, 0.5);
+        }
+
+        function test_greetingAndCompany() {
+            let screen = makeScreen({ name: "Анна", company: "ООО «Вектор»", used: 1, limit: 10 });
+            compare(findChild(screen, "greeting").text, "Привет, Анна");
+            const company = findChild(screen, "company");
+            verify(company.visible);
+            compare(company.text, "ООО «Вектор»");
+            const withCompany = findChild(screen, "quotaCard").mapToItem(screen, 0, 0).y;
+
+            screen = makeScreen({ name: "", company: "", used: 1, limit: 10 });
+            compare(findChild(screen, "greeting").text, "Профиль менеджера");
+            verify(!findChild(screen, "company").visible);
+            // Without the company line the cards move up.
+            verify(findChild(screen, "quotaCard").mapToItem(screen, 0, 0).y < withCompany - 10);
+        }
+
+        function test_actionCardsByKeyboard_data() {
+            return [{ tag: "return", key: Qt.Key_Return }, { tag: "enter", key: Qt.Key_Enter }, { tag: "space", key: Qt.Key_Space }];
+        }
+
+        function test_actionCardsByKeyboard(data) {
+            const screen = makeScreen({ used: 3, limit: 10 });
+            const room = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goRoom" });
+            const guide = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goGuide" });
+            const roomCard = findChild(screen, "roomCard");
+            const guideCard = findChild(screen, "guideCard");
+            compare(roomCard.Accessible.name, "Начать тренировку");
+            compare(roomCard.Accessible.role, Accessible.Button);
+            compare(guideCard.Accessible.name, "Гайд по продажам");
+
+            screen.forceActiveFocus();
+            findChild(screen, "greeting").forceActiveFocus();
+            // Tab reaches the shortcuts in order.
+            let guard = 0;
+            while (!roomCard.activeFocus && guard++ < 6)
+                keyClick(Qt.Key_Tab);
+            verify(roomCard.activeFocus, "Tab reaches the room shortcut");
+            keyClick(data.key);
+            compare(room.count, 1);
+            compare(guide.count, 0);
+            keyClick(Qt.Key_Tab);
+            verify(guideCard.activeFocus);
+            keyClick(data.key);
+            compare(guide.count, 1);
+            compare(room.count, 1);
+        }
+
+        function test_cardRisesAndShowsArrowUnderPointer() {
+            const screen = makeScreen({ used: 3, limit: 10 });
+            const card = findChild(screen, "roomCard");
+            const arrow = findChild(card, "arrow");
+            compare(arrow.opacity, 0);
+            const lift = card.transform[0];
+            compare(lift.y, 0);
+            mouseMove(card, card.width / 2, card.height / 2);
+            tryCompare(arrow, "opacity", 0.6);
+            tryCompare(lift, "y", -2);
+            const clicks = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goRoom" });
+            mouseClick(card);
+            compare(clicks.count, 1);
+            mouseMove(screen, 5, 5);
+            tryCompare(arrow, "opacity", 0);
+            tryCompare(lift, "y", 0);
+        }
+
+        function test_breakpoints_data() {
+            return [
+                { tag: "wide", width: 1028, cardsSide: true, actionsSide: true },
+                { tag: "just under 768", width: 767, cardsSide: false, actionsSide: true },
+                { tag: "at 640", width: 640, cardsSide: false, actionsSide: true },
+                { tag: "just under 640", width: 639, cardsSide: false, actionsSide: false }
+            ];
+        }
+
+        function test_breakpoints(data) {
+            const screen = makeScreen({ used: 3, limit: 10, name: "Анна" }, data.width);
+            const quota = findChild(screen, "quotaCard");
+            const readiness = findChild(screen, "readinessCard");
+            const room = findChild(screen, "roomCard");
+            const guide = findChild(screen, "guideCard");
+            compare(quota.y === readiness.y, data.cardsSide);
+            compare(room.y === guide.y, data.actionsSide);
+            if (data.cardsSide) {
+                // Five columns 1 u apart: three for the quota, two for readiness, equal heights.
+                const column = (quota.parent.width - Theme.u * 4) / 5;
+                fuzzyCompare(quota.width, column * 3 + Theme.u * 2, 0.01);
+                fuzzyCompare(readiness.x - quota.width, Theme.u, 0.01);
+                compare(quota.height, readiness.height);
+            } else {
+                compare(quota.width, readiness.width);
+                fuzzyCompare(readiness.y - quota.height, Theme.u, 0.01);
+            }
+            if (data.actionsSide)
+                compare(room.width, guide.width);
+            else
+                fuzzyCompare(guide.y - room.height, Theme.u, 0.01);
+        }
+
+        function test_tipIsReadable() {
+            const screen = makeScreen({ used: 3, limit: 10 });
+            compare(findChild(screen, "tip").Accessible.name,
+                    "Совет дня: доведите клиента до состояния «сделка закрыта» хотя бы раз — это меняет уверенность в реальном звонке.");
+        }
+
+        function test_videoPlaysAndPausesWhileHidden() {
+            const screen = makeScreen({ used: 3, limit: 10 });
+            tryCompare(screen.video, "playing", true, 15000);
+            verify(!screen.video.failed);
+            const output = findChild(screen, "videoOutput");
+            tryVerify(() => output.sourceRect.width > 0, 15000, "frames arrive");
+            // The strip left of the content column holds nothing but the clip over the black
+            // background: its lines show there as lighter pixels.
+            const left = findChild(screen, "quotaCard").mapToItem(output, 0, 0).x;
+            verify(left > 40);
+            tryVerify(function () {
+                const image = grabImage(output);
+                let lit = 0;
+                for (let x = 0; x < left - 4; x += 2)
+                    for (let y = 0; y < output.height / 2; y += 4) {
+                        const p = image.pixel(x, y);
+                        if (p.r + p.g + p.b > 0.03)
+                            ++lit;
+                    }
+                return lit > 10;
+            }, 15000, "the clip draws into its layer");
+            screen.visible = false;
+            tryCompare(screen.video, "playing", false);
+            screen.visible = true;
+            tryCompare(screen.video, "playing", true);
+        }
+
+        function test_clipThatCannotPlayLeavesItsLayerEmpty_data() {
+            return [{ tag: "missing", source: "/media/none.mp4" }, { tag: "not a video", source: "/media/sales-guide.pdf" }];
+        }
+
+        function test_clipThatCannotPlayLeavesItsLayerEmpty(data) {
+            const holder = createTemporaryObject(clipComponent, root);
+            holder.clip.source = data.source;
+            tryCompare(holder.clip, "failed", true, 15000);
+            verify(!holder.clip.playing);
+            const image = grabImage(holder.output);
+            for (let x = 0; x < holder.width; x += 16)
+                for (let y = 0; y < holder.height; y += 16)
+                    verify(Qt.colorEqual(image.pixel(x, y), "#FF00FF"), "pixel " + x + "," + y);
+        }
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Kovena.Ui
+import Kovena.Panel
+
+// The room's own sign-in form, on the room's background beside the column's width.
+Rectangle {
+    color: Theme.vars["--r-bg"]
+    Rectangle {
+        id: column
+        width: 252
+        height: parent.height
+        color: Theme.vars["--r-head"]
+    }
+    RoomSignInScreen {
+        anchors.left: column.right
+        anchors.right: parent.right
+        height: parent.height
+    }
+}
