@@ -17,7 +17,9 @@ Item {
     Loader {
         anchors.fill: parent
         active: frame.loading
-        sourceComponent: LoadingView {}
+        sourceComponent: LoadingView {
+            objectName: "loadingView"
+        }
     }
 
     Loader {

@@ -104,15 +104,14 @@ Item {
                     radius: 12
                     color: Theme.vars["--r-in"]
                     clip: true
-                    Flickable {
+                    ScreenScroll {
                         id: reportScroll
+                        objectName: "failureReportScroll"
                         anchors.fill: parent
                         anchors.margins: Theme.u
-                        contentWidth: width
+                        focus: false
                         contentHeight: reportText.implicitHeight
-                        boundsBehavior: Flickable.StopAtBounds
-                        clip: true
-                        T.ScrollBar.vertical: UiScrollBar {}
+                        Accessible.name: reportText.text
                         Text {
                             id: reportText
                             objectName: "failureReport"

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <memory>
 #include <typeinfo>
 #if defined(__GNUC__)
 #include <cxxabi.h>
@@ -232,9 +233,11 @@ void ScreenLoader::build()
     currentBuild = this;
     m_reported.reset();
 
+    // No try block here: the QML engine is built without exceptions, so nothing may be thrown
+    // through it. Controllers catch their own and hand them over with guard().
     std::optional<ScreenFailure> failure;
     QObject *object = nullptr;
-    try {
+    {
         QQmlComponent component(engine, m_source, QQmlComponent::PreferSynchronous);
         if (component.isError()) {
             failure = ScreenFailure::fromQmlErrors(component.errors());
@@ -253,8 +256,6 @@ void ScreenLoader::build()
             if (!object || component.isError())
                 failure = ScreenFailure::fromQmlErrors(component.errors());
         }
-    } catch (const std::exception &error) {
-        failure = ScreenFailure::fromException(error);
     }
 
     currentBuild = outer;
@@ -311,11 +312,16 @@ void ScreenLoader::watchFirstFrame()
             }
         }
     });
-    const auto done = [watch] { watch->deleteLater(); };
-    if (QQuickWindow *w = window())
-        connect(w, &QQuickWindow::frameSwapped, watch, done, Qt::QueuedConnection);
-    else
-        QTimer::singleShot(0, watch, done);
+    // The first swap heard may belong to a frame prepared before the screen existed: wait for two.
+    if (QQuickWindow *w = window()) {
+        auto swaps = std::make_shared<int>(0);
+        connect(w, &QQuickWindow::frameSwapped, watch, [watch, swaps] {
+            if (++*swaps == 2)
+                watch->deleteLater();
+        }, Qt::QueuedConnection);
+    } else {
+        QTimer::singleShot(0, watch, [watch] { watch->deleteLater(); });
+    }
 }
 
 void ScreenLoader::fail(ScreenFailure failure)

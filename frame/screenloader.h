@@ -61,10 +61,21 @@ public:
     Q_INVOKABLE void copyReport() const;
 
     /**
-     * Lets a controller built as part of a screen report a failure it caught itself, such as an
-     * exception it must not let through the QML engine. Outside a build it is only logged.
+     * Lets a controller built as part of a screen report a failure it caught itself: an exception
+     * must never travel through the QML engine. Outside a build it is only logged.
      */
     static void reportBuildFailure(const QObject *origin, const std::exception &error);
+
+    /** Runs a controller's building step; an exception it throws becomes the screen's failure. */
+    template<typename Step>
+    static void guard(const QObject *origin, Step &&step)
+    {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            reportBuildFailure(origin, error);
+        }
+    }
 
 Q_SIGNALS:
     void sourceChanged();

@@ -37,7 +37,7 @@ Item {
         }
         UiText {
             width: parent.width
-            text: flow.step === "code" ? flow.texts.headlineCode : flow.texts.headlineId
+            text: flow.headline
             size: 26
             lineFactor: 1.25
             wrapMode: Text.Wrap
@@ -45,7 +45,7 @@ Item {
         }
         UiText {
             width: parent.width
-            text: flow.step === "code" ? flow.texts.descriptionCode : flow.texts.descriptionId
+            text: flow.description
             size: 13.5
             lineFactor: 1.625
             color: Theme.vars["--r-muted"]
@@ -58,6 +58,7 @@ Item {
             visible: flow.step === "id"
             width: parent.width
             placeholderText: flow.texts.idPlaceholder
+            Accessible.name: flow.texts.idFieldName
             text: flow.telegramId
             focus: flow.step === "id"
             onTextEdited: flow.telegramId = text
@@ -70,6 +71,7 @@ Item {
             visible: flow.step === "code"
             width: parent.width
             placeholderText: flow.texts.codePlaceholder
+            Accessible.name: flow.texts.codeFieldName
             text: flow.code
             textSize: 22
             spacing: 0.4 * 22
@@ -123,11 +125,11 @@ Item {
             implicitHeight: Math.max(44, contentItem.implicitHeight + topPadding + bottomPadding)
             topPadding: Theme.u * 0.75
             bottomPadding: Theme.u * 0.75
-            text: flow.step === "code" ? flow.texts.submitButton : flow.texts.requestButton
+            text: flow.buttonText
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
             opacity: flow.busy ? 0.5 : (hovered ? 0.9 : 1)
-            onClicked: flow.step === "code" ? flow.submitCode() : flow.requestCode()
+            onClicked: flow.submit()
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             Accessible.role: Accessible.Button
@@ -170,6 +172,7 @@ Item {
             objectName: "backLink"
             visible: flow.step === "code"
             text: flow.texts.backLink
+            enabled: !flow.busy
             size: 12.5
             color: Theme.vars["--r-muted"]
             onActivated: flow.returnToId()

@@ -232,7 +232,7 @@ Item {
             id: headline
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: flow.step === "code" ? flow.texts.headlineCode : flow.texts.headlineId
+            text: flow.headline
             size: 30
             font.family: Theme.displayFamily
             font.weight: Font.Bold
@@ -250,7 +250,7 @@ Item {
             id: description
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: flow.step === "code" ? flow.texts.descriptionCode : flow.texts.descriptionId
+            text: flow.description
             size: 13.5
             color: Qt.rgba(1, 1, 1, 0.7)
             wrapMode: Text.Wrap
@@ -276,6 +276,7 @@ Item {
                     backdrop: backdrop
                     width: parent.width - sendButton.width - parent.spacing
                     placeholderText: flow.texts.idPlaceholder
+                    Accessible.name: flow.texts.idFieldName
                     text: flow.telegramId
                     focus: flow.step === "id"
                     onTextEdited: flow.telegramId = text
@@ -295,7 +296,7 @@ Item {
                     Keys.onReturnPressed: flow.requestCode()
                     Keys.onEnterPressed: flow.requestCode()
                     Accessible.role: Accessible.Button
-                    Accessible.name: "Получить код"
+                    Accessible.name: flow.texts.requestName
                     Accessible.onPressAction: flow.requestCode()
                     Behavior on scale {
                         StdNumberAnimation {}
@@ -330,6 +331,7 @@ Item {
                 backdrop: backdrop
                 width: parent.width
                 placeholderText: flow.texts.codePlaceholder
+                Accessible.name: flow.texts.codeFieldName
                 text: flow.code
                 textSize: 22
                 spacing: 0.5 * 22
@@ -387,7 +389,9 @@ Item {
                 visible: flow.step === "code"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: flow.texts.backLink
+                enabled: !flow.busy
                 size: 13
+                color: "#FFFFFF"
                 restOpacity: 0.6
                 hoverOpacity: 0.9
                 onActivated: flow.returnToId()

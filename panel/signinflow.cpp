@@ -57,6 +57,7 @@ void SignInFlow::setVariant(const QString &variant)
         return;
     m_variant = next;
     Q_EMIT variantChanged();
+    Q_EMIT stepChanged(); // the step's texts are worded by the variant
 }
 
 const SignInTexts &SignInFlow::wording() const
@@ -83,7 +84,33 @@ QVariantMap SignInFlow::texts() const
         {QStringLiteral("submitButton"), text(t.submitButton)},
         {QStringLiteral("backLink"), text(t.backLink)},
         {QStringLiteral("siteLink"), text(t.siteLink)},
+        {QStringLiteral("idFieldName"), text(signInText::idFieldName)},
+        {QStringLiteral("codeFieldName"), text(signInText::codeFieldName)},
+        {QStringLiteral("requestName"), text(signInText::requestName)},
     };
+}
+
+QString SignInFlow::headline() const
+{
+    return QString::fromUtf8(m_step == QLatin1String("code") ? wording().headlineCode : wording().headlineId);
+}
+
+QString SignInFlow::description() const
+{
+    return QString::fromUtf8(m_step == QLatin1String("code") ? wording().descriptionCode : wording().descriptionId);
+}
+
+QString SignInFlow::buttonText() const
+{
+    return QString::fromUtf8(m_step == QLatin1String("code") ? wording().submitButton : wording().requestButton);
+}
+
+void SignInFlow::submit()
+{
+    if (m_step == QLatin1String("code"))
+        submitCode();
+    else
+        requestCode();
 }
 
 void SignInFlow::setTelegramId(const QString &text)
@@ -164,6 +191,9 @@ void SignInFlow::submitCode()
 
 void SignInFlow::returnToId()
 {
+    // A code already on its way would otherwise land on the number step, or sign in after all.
+    if (m_busy)
+        return;
     setStep(QStringLiteral("id"));
     setMessage(QString());
     setCode(QString());

@@ -28,6 +28,9 @@ class SignInFlow : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString variant READ variant WRITE setVariant NOTIFY variantChanged)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY variantChanged)
     Q_PROPERTY(QString step READ step NOTIFY stepChanged)
+    Q_PROPERTY(QString headline READ headline NOTIFY stepChanged)
+    Q_PROPERTY(QString description READ description NOTIFY stepChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY stepChanged)
     Q_PROPERTY(QString telegramId READ telegramId WRITE setTelegramId NOTIFY telegramIdChanged)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
@@ -55,6 +58,10 @@ public:
     [[nodiscard]] QVariantMap texts() const;
     [[nodiscard]] const SignInTexts &wording() const;
     [[nodiscard]] QString step() const { return m_step; }
+    /** The step's headline, description and full-width button label in this screen's wording. */
+    [[nodiscard]] QString headline() const;
+    [[nodiscard]] QString description() const;
+    [[nodiscard]] QString buttonText() const;
     [[nodiscard]] QString telegramId() const { return m_telegramId; }
     void setTelegramId(const QString &text);
     [[nodiscard]] QString code() const { return m_code; }
@@ -65,7 +72,10 @@ public:
 
     Q_INVOKABLE void requestCode();
     Q_INVOKABLE void submitCode();
+    /** Back to the number, the number kept; refused while a request is under way. */
     Q_INVOKABLE void returnToId();
+    /** The step's action: requestCode on the number, submitCode on the code. */
+    Q_INVOKABLE void submit();
 
 Q_SIGNALS:
     void variantChanged();

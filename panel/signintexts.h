@@ -24,6 +24,10 @@ struct SignInTexts {
 namespace signInText {
 
 inline constexpr char shortCode[] = "В коде шесть цифр";
+// Names the fields and the welcome screen's arrow button carry for assistive technology.
+inline constexpr char idFieldName[] = "Telegram ID";
+inline constexpr char codeFieldName[] = "Код из бота";
+inline constexpr char requestName[] = "Получить код";
 
 inline constexpr SignInTexts welcome{
     "",

@@ -77,7 +77,6 @@ std::optional<QString> ApplicationHost::reload()
         return QStringLiteral("the main window does not exist");
     const QUrl interface = m_interface;
     m_window->setSource(QUrl());
-    m_window->engine()->clearComponentCache();
     return load(interface);
 }
 

@@ -230,6 +230,10 @@ private Q_SLOTS:
         QCOMPARE(rig.frame.tab(), QStringLiteral("progress"));
         QTRY_VERIFY(!rig.frame.isSignedIn());
         QCOMPARE(rig.frame.tab(), QStringLiteral("profile"));
+        // The second press while the first was on its way sent nothing (Qt itself may resend
+        // once over a connection that dropped without an answer).
+        if (!answer.hangUp)
+            QCOMPARE(server.requests.size(), 2);
         QCOMPARE(server.requests.at(1).target, QByteArray("/api/room/logout"));
     }
 
@@ -261,12 +265,13 @@ private Q_SLOTS:
         rig.frame.loadSession();
         QTRY_VERIFY(!rig.frame.isLoading());
         QSignalSpy loading(&rig.frame, &AppFrame::loadingChanged);
+        QSignalSpy session(&rig.frame, &AppFrame::sessionChanged);
 
         for (int i = 0; i < 3; ++i)
             server.enqueue({0, {}, {}, 0, true});
         rig.frame.loadSession();
-        QTRY_COMPARE(server.requests.size() >= 2, true);
-        QTest::qWait(200);
+        // The probe has ended once the frame has stored its outcome.
+        QTRY_COMPARE(session.size(), 1);
         QVERIFY(!rig.frame.isSignedIn());
         QVERIFY(!rig.frame.isLoading());
         QCOMPARE(loading.size(), 0);
@@ -279,12 +284,14 @@ private Q_SLOTS:
         Rig rig(server.base());
         server.enqueue({200, "{\"authorized\":true}", {}, 300});
         server.enqueue({200, "{\"authorized\":false}"});
+        QSignalSpy session(&rig.frame, &AppFrame::sessionChanged);
         rig.frame.loadSession();
         rig.frame.loadSession();
-        QTRY_COMPARE(server.requests.size(), 2);
         QTRY_VERIFY(!rig.frame.isLoading());
-        QTest::qWait(500);
+        QTRY_COMPARE(server.answered, 2);
+        QTest::qWait(100); // the older answer's bytes reach the client just after they were sent
         QVERIFY(!rig.frame.isSignedIn());
+        QCOMPARE(session.size(), 1);
         QVERIFY(rig.reminder.checks.isEmpty());
     }
 };

@@ -5,6 +5,7 @@
 #include "kovenamain.h"
 #include "panelrecords.h"
 #include "panelservice.h"
+#include "scriptedserver.h"
 #include "resourcetable.h"
 #include "screenloader.h"
 #include "signinflow.h"
@@ -34,19 +35,7 @@ Q_SIGNALS:
     void failingChanged();
 };
 
-/** A screen controller whose construction throws, as a controller with a broken invariant would. */
-class ThrowingController : public QObject
-{
-    Q_OBJECT
-public:
-    explicit ThrowingController(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-        throw std::runtime_error("controller could not start");
-    }
-};
-
-/** A screen controller that catches its own failure and hands it to the boundary. */
+/** A screen controller whose building step fails, as one with a broken invariant would. */
 class ReportingController : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -56,11 +45,7 @@ public:
     void classBegin() override {}
     void componentComplete() override
     {
-        try {
-            throw std::out_of_range("quota index out of range");
-        } catch (const std::exception &error) {
-            ScreenLoader::reportBuildFailure(this, error);
-        }
+        ScreenLoader::guard(this, [] { throw std::out_of_range("quota index out of range"); });
     }
 };
 
@@ -153,7 +138,6 @@ private Q_SLOTS:
             QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
             return shared;
         });
-        qmlRegisterType<ThrowingController>("FrameFixtures", 1, 0, "ThrowingController");
         qmlRegisterType<ReportingController>("FrameFixtures", 1, 0, "ReportingController");
         previousHandler = qInstallMessageHandler(recordMessage);
         QVERIFY(interfaceUrl().isValid()); // links the program's QML modules
@@ -174,8 +158,7 @@ private Q_SLOTS:
         QTest::newRow("file that does not compile") << "Broken.qml" << "ComponentError: ";
         QTest::newRow("file that does not exist") << "Missing.qml" << "ComponentError: ";
         QTest::newRow("delegate failing in the first frame") << "DelegateError.qml" << "ReferenceError: undefinedThing is not defined\n";
-        QTest::newRow("controller constructor throws") << "ThrowingController.qml" << "std::runtime_error: controller could not start\n";
-        QTest::newRow("controller reports its own failure")
+        QTest::newRow("controller's building step throws")
             << "ReportingController.qml" << "std::out_of_range: quota index out of range\n";
     }
 
@@ -208,7 +191,8 @@ private Q_SLOTS:
         // Other test processes share the display's clipboard: a lost selection is tried again.
         for (int attempt = 0; attempt < 5 && QGuiApplication::clipboard()->text() != report; ++attempt) {
             window.click(QStringLiteral("copyReportButton"));
-            QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == report; }, 1000);
+            if (QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == report; }, 1000))
+                break;
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
     }
@@ -236,7 +220,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->size(), window.item(QStringLiteral("boundary"))->size());
         QCOMPARE(screen->width(), 1280.0);
-        QTest::qWait(100);
+        // Past the first frames, in which a late failure would still count.
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QSignalSpy swapped(&window.view(), &QQuickWindow::frameSwapped);
+        for (int frame = 0; frame < 2; ++frame) {
+            window.view().update();
+            QVERIFY(swapped.wait(5000));
+        }
         QVERIFY(!window.item(QStringLiteral("boundary"))->property("failed").toBool());
         QVERIFY(diagnostics.filter(QStringLiteral("Ошибка экрана:")).isEmpty());
     }
@@ -283,6 +273,36 @@ private Q_SLOTS:
         QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
         QCOMPARE(window.text(QStringLiteral("telegramIdField")), QString());
         QCOMPARE(window.context->theme.preset(), QStringLiteral("light"));
+    }
+
+    void failedProbeAfterSignInKeepsTheScreenAsItWas()
+    {
+        ScriptedServer server;
+        server.enqueue({200, "{\"authorized\":false}"});
+        server.enqueue({200, "{\"token\":\"t-1\"}"});
+        server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}"});
+        for (int i = 0; i < 3; ++i)
+            server.enqueue({503, "{\"error\":\"Сервис недоступен\"}"});
+        Window window(server.base(), interfaceUrl());
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField"))->hasActiveFocus());
+        typeText(&window.view(), QStringLiteral("700100200"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(window.item(QStringLiteral("codeField")));
+        QTRY_VERIFY(window.item(QStringLiteral("codeField"))->hasActiveFocus());
+        typeText(&window.view(), QStringLiteral("123456"));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+
+        QTRY_COMPARE(server.answered, 4);
+        QCOMPARE(server.requests.at(3).target, QByteArray("/api/room/me"));
+        QTest::qWait(100); // the failed probe's answer reaches the frame
+        QVERIFY(!window.item(QStringLiteral("sidebar")));
+        QQuickItem *codeField = window.item(QStringLiteral("codeField"));
+        QVERIFY(codeField);
+        QCOMPARE(codeField->property("text").toString(), QStringLiteral("123456"));
+        QVERIFY(!window.item(QStringLiteral("signInMessage")));
+        QVERIFY(!window.item(QStringLiteral("loadingView")));
     }
 
     void signInAndOutAgainstTheLocalService()
@@ -386,7 +406,8 @@ private Q_SLOTS:
         m_switch.failing = false;
         window.click(QStringLiteral("nav-progress"));
         QTRY_COMPARE(frame->property("tab").toString(), QStringLiteral("progress"));
-        QTest::qWait(100);
+        QTRY_VERIFY(window.item(QStringLiteral("screenLoader"))
+                    && window.item(QStringLiteral("screenLoader"))->property("screen").value<QQuickItem *>());
         QVERIFY(!window.item(QStringLiteral("failureCard")));
 
         // The profile screen gets the session of the last probe.

@@ -17,6 +17,14 @@ namespace {
 const QString welcomeInvalid = QStringLiteral("Telegram ID — это число. Узнать своё: /id в боте.");
 const QString roomInvalid = QStringLiteral("Telegram ID — это число. Узнать своё: команда /id в боте.");
 
+/** Nothing was sent before: the next request the server sees is a probe made now. */
+void verifyNothingWasSent(ScriptedServer &server, PanelApi &panel, qsizetype before)
+{
+    panel.me();
+    QTRY_COMPARE(server.requests.size(), before + 1);
+    QCOMPARE(server.requests.last().target, QByteArray("/api/room/me"));
+}
+
 QJsonObject bodyOf(const ScriptedServer::Request &request)
 {
     return QJsonDocument::fromJson(request.body).object();
@@ -89,8 +97,7 @@ private Q_SLOTS:
             QTRY_COMPARE(flow.step(), QStringLiteral("code"));
         } else {
             QVERIFY(!flow.isBusy());
-            QTest::qWait(100);
-            QCOMPARE(server.requests.size(), 0);
+            verifyNothingWasSent(server, client.panel, 0);
             QCOMPARE(flow.step(), QStringLiteral("id"));
         }
     }
@@ -166,8 +173,6 @@ private Q_SLOTS:
     {
         ScriptedServer server;
         server.enqueue({200, "{\"token\":\"t-1\"}"});
-        server.enqueue({401, "{\"error\":\"Неверный или просроченный код\"}"});
-        server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}"});
         PanelClient client(server.base());
         SignInFlow flow(&client.panel, QStringLiteral("welcome"));
         QSignalSpy done(&flow, &SignInFlow::done);
@@ -180,10 +185,11 @@ private Q_SLOTS:
         flow.setCode(QStringLiteral("12345"));
         flow.submitCode();
         QCOMPARE(flow.message(), QStringLiteral("В коде шесть цифр"));
-        QTest::qWait(100);
-        QCOMPARE(server.requests.size(), 1);
+        server.enqueue({200, "{\"authorized\":false}"});
+        verifyNothingWasSent(server, client.panel, 1);
 
         // A wrong code: the service's text, an empty focused field, the same ticket.
+        server.enqueue({401, "{\"error\":\"Неверный или просроченный код\"}"});
         flow.setCode(QStringLiteral("000000"));
         flow.submitCode();
         QTRY_VERIFY(!flow.isBusy());
@@ -194,15 +200,16 @@ private Q_SLOTS:
         QCOMPARE(done.size(), 0);
         QCOMPARE(client.panel.token(), QString());
 
+        server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}"});
         flow.setCode(QStringLiteral("123456"));
         flow.submitCode();
         QTRY_COMPARE(done.size(), 1);
         QVERIFY(!flow.isBusy());
         QCOMPARE(flow.message(), QString());
         QCOMPARE(client.panel.token(), QStringLiteral("bearer-0123456789abcdef"));
-        QCOMPARE(server.requests.size(), 3);
-        QCOMPARE(server.requests.at(2).target, QByteArray("/api/room/verify"));
-        QCOMPARE(server.requests.at(2).body, QByteArray("{\"token\":\"t-1\",\"code\":\"123456\"}"));
+        QCOMPARE(server.requests.size(), 4);
+        QCOMPARE(server.requests.at(3).target, QByteArray("/api/room/verify"));
+        QCOMPARE(server.requests.at(3).body, QByteArray("{\"token\":\"t-1\",\"code\":\"123456\"}"));
     }
 
     void returnToIdKeepsTheNumber()
@@ -229,6 +236,41 @@ private Q_SLOTS:
         QCOMPARE(idFocus.size(), 1);
     }
 
+    void noWayBackWhileACodeIsChecked()
+    {
+        ScriptedServer server;
+        server.enqueue({200, "{\"token\":\"t-1\"}"});
+        PanelClient client(server.base());
+        SignInFlow flow(&client.panel, QStringLiteral("welcome"));
+        QSignalSpy done(&flow, &SignInFlow::done);
+        flow.setTelegramId(QStringLiteral("700100200"));
+        flow.requestCode();
+        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}", {}, 200});
+        flow.setCode(QStringLiteral("123456"));
+        flow.submitCode();
+        flow.returnToId();
+        QCOMPARE(flow.step(), QStringLiteral("code"));
+        QCOMPARE(flow.code(), QStringLiteral("123456"));
+        QTRY_COMPARE(done.size(), 1);
+    }
+
+    void stepTextsFollowTheStep()
+    {
+        ScriptedServer server;
+        server.enqueue({200, "{\"token\":\"t-1\"}"});
+        PanelClient client(server.base());
+        SignInFlow flow(&client.panel, QStringLiteral("room"));
+        QCOMPARE(flow.headline(), QStringLiteral("Вход для менеджера"));
+        QCOMPARE(flow.buttonText(), QStringLiteral("Получить код"));
+        flow.setTelegramId(QStringLiteral("700100200"));
+        flow.submit();
+        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        QCOMPARE(flow.headline(), QStringLiteral("Код из бота"));
+        QCOMPARE(flow.description(), QStringLiteral("Шесть цифр ушли вам в Telegram. Код живёт пять минут."));
+        QCOMPARE(flow.buttonText(), QStringLiteral("Войти"));
+    }
+
     void lastNumberFillsANewScreen()
     {
         PanelClient client(QStringLiteral("http://127.0.0.1:9"));
@@ -249,8 +291,8 @@ private Q_SLOTS:
         flow->setTelegramId(QStringLiteral("700100200"));
         flow->requestCode();
         delete flow;
-        QTRY_COMPARE(server.requests.size(), 1);
-        QTest::qWait(400);
+        QTRY_COMPARE(server.answered, 1);
+        QTest::qWait(100); // time for the answer to reach the client, which must ignore it
         QCOMPARE(client.store.value(QString::fromLatin1(SignInFlow::lastIdKey)), std::nullopt);
         QCOMPARE(step.size(), 0);
     }

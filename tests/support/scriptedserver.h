@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     void enqueue(const Answer &answer) { m_answers.append(answer); }
     QList<Request> requests;
+    /** Answers sent (or connections hung up) so far. */
+    int answered = 0;
 
 private:
     void read(QTcpSocket *socket)
@@ -79,7 +81,8 @@ private:
         buffer.remove(0, headerEnd + 4 + length);
         requests.append(request);
         const Answer answer = m_answers.isEmpty() ? Answer{} : m_answers.takeFirst();
-        QTimer::singleShot(answer.delayMs, socket, [socket, answer] {
+        QTimer::singleShot(answer.delayMs, socket, [this, socket, answer] {
+            ++answered;
             if (answer.hangUp) {
                 socket->abort();
                 return;
