@@ -128,7 +128,7 @@ Item {
                 objectName: "company"
                 width: parent.width
                 topPadding: Theme.u * 0.375
-                visible: profile.company.length > 0
+                visible: profile.hasCompany
                 text: profile.company
                 size: 15
                 color: Theme.vars["--r-muted"]
@@ -255,23 +255,32 @@ Item {
                     size: Theme.u * 1.25
                     color: Theme.vars["--acc"]
                 }
-                UiText {
+                // Word by word, so the marked phrase keeps its colour and the line still wraps
+                // between words.
+                Flow {
                     id: tipText
                     objectName: "tip"
-                    readonly property string opening: "Совет дня: доведите клиента до состояния "
-                    readonly property string mark: "«сделка закрыта»"
-                    readonly property string closing: " хотя бы раз — это меняет уверенность в реальном звонке."
                     anchors.left: tipIcon.right
                     anchors.leftMargin: Theme.u * 0.75
                     anchors.right: parent.right
                     anchors.rightMargin: Theme.u * 1.25
                     anchors.verticalCenter: parent.verticalCenter
-                    size: 14
-                    color: Theme.vars["--r-muted"]
-                    wrapMode: Text.Wrap
-                    textFormat: Text.StyledText
-                    text: tipText.opening + "<font color=\"" + Theme.vars["--r-text"] + "\">" + tipText.mark + "</font>" + tipText.closing
-                    Accessible.name: tipText.opening + tipText.mark + tipText.closing
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: profile.tip
+
+                    Repeater {
+                        objectName: "tipWords"
+                        model: profile.tipWords
+                        delegate: UiText {
+                            id: tipWord
+                            required property string word
+                            required property bool marked
+                            text: tipWord.word
+                            size: 14
+                            color: tipWord.marked ? Theme.vars["--r-text"] : Theme.vars["--r-muted"]
+                            Accessible.ignored: true
+                        }
+                    }
                 }
             }
         }

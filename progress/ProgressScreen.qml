@@ -79,7 +79,7 @@ Item {
                     height: root.narrow ? streakCard.implicitHeight : statRow.rowHeight
                     iconName: "Flame"
                     label: "СЕРИЯ"
-                    figure: String(progress.streak)
+                    figure: progress.streakText
                     suffix: " дн."
                     caption: progress.streakCaption
                 }
@@ -92,7 +92,7 @@ Item {
                     height: root.narrow ? levelCard.implicitHeight : statRow.rowHeight
                     iconName: "Trophy"
                     label: "УРОВЕНЬ"
-                    figure: String(progress.level)
+                    figure: progress.levelText
                     caption: progress.levelCaption
 
                     Rectangle {

@@ -66,13 +66,14 @@ Item {
 
             Repeater {
                 objectName: "segments"
-                model: root.profile.segments
+                model: root.profile.litSegments
                 delegate: Rectangle {
-                    required property int index
+                    id: segment
+                    required property bool modelData
                     width: (bar.width - bar.spacing * (root.profile.segments - 1)) / root.profile.segments
                     height: Theme.u * 0.625
                     radius: 3
-                    color: index < root.profile.filled ? root.ink : Qt.rgba(0, 0, 0, 0.18)
+                    color: segment.modelData ? root.ink : Qt.rgba(0, 0, 0, 0.18)
                 }
             }
         }

@@ -4,6 +4,14 @@
 
 namespace kovena {
 
+ProfileController::ProfileController(QObject *parent)
+    : QObject(parent)
+{
+    m_tipWords.setRuns({{QString::fromUtf8(progressTexts::tipOpening), false},
+                        {QString::fromUtf8(progressTexts::tipMark), true},
+                        {QString::fromUtf8(progressTexts::tipClosing), false}});
+}
+
 void ProfileController::setSession(const QVariant &session)
 {
     if (m_session == session)
@@ -24,6 +32,15 @@ QString ProfileController::greeting() const
 QString ProfileController::limitText() const
 {
     return m_figures.limit == 0 ? QString::fromUtf8(progressTexts::noQuota) : figureText(m_figures.limit);
+}
+
+QList<bool> ProfileController::litSegments() const
+{
+    QList<bool> lit;
+    lit.reserve(m_figures.segments);
+    for (int i = 0; i < m_figures.segments; ++i)
+        lit.append(i < m_figures.filled);
+    return lit;
 }
 
 QString ProfileController::percentText() const

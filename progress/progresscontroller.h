@@ -28,9 +28,11 @@ class ProgressController : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString usedText READ usedText NOTIFY figuresChanged)
     Q_PROPERTY(QString limitText READ limitText NOTIFY figuresChanged)
     Q_PROPERTY(int streak READ streak NOTIFY figuresChanged)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY figuresChanged)
     Q_PROPERTY(int record READ record NOTIFY figuresChanged)
     Q_PROPERTY(QString streakCaption READ streakCaption NOTIFY figuresChanged)
     Q_PROPERTY(int level READ level NOTIFY figuresChanged)
+    Q_PROPERTY(QString levelText READ levelText NOTIFY figuresChanged)
     Q_PROPERTY(double step READ step NOTIFY figuresChanged)
     Q_PROPERTY(double levelFraction READ levelFraction NOTIFY figuresChanged)
     Q_PROPERTY(QString levelCaption READ levelCaption NOTIFY figuresChanged)
@@ -50,10 +52,12 @@ public:
     [[nodiscard]] QString usedText() const { return figureText(m_level.used); }
     [[nodiscard]] QString limitText() const { return figureText(m_level.limit); }
     [[nodiscard]] int streak() const { return m_streak; }
+    [[nodiscard]] QString streakText() const { return QString::number(m_streak); }
     [[nodiscard]] int record() const { return m_record; }
     /** The record under a running streak; the invitation to start one otherwise. */
     [[nodiscard]] QString streakCaption() const;
     [[nodiscard]] int level() const { return m_level.level; }
+    [[nodiscard]] QString levelText() const { return QString::number(m_level.level); }
     [[nodiscard]] double step() const { return m_level.step; }
     /** The share of the level bar that is filled: step ÷ 5, never full. */
     [[nodiscard]] double levelFraction() const;

@@ -74,4 +74,72 @@ QHash<int, QByteArray> AchievementModel::roleNames() const
     return {{IdRole, "achievementId"}, {IconRole, "icon"}, {NameRole, "name"}, {OkRole, "ok"}};
 }
 
+QList<TextRun> splitIntoWords(const QList<TextRun> &runs)
+{
+    QList<TextRun> words;
+    bool afterSpace = true; // a new word starts after a space, and at the start
+    for (const TextRun &run : runs) {
+        bool runStart = true;
+        for (const QChar c : run.text) {
+            if (c.isSpace()) {
+                // Spaces belong to the word before them, whatever its colour.
+                if (words.isEmpty())
+                    words.append({QString(), run.marked});
+                words.last().text.append(c);
+                afterSpace = true;
+            } else {
+                if (afterSpace || runStart)
+                    words.append({QString(), run.marked});
+                words.last().text.append(c);
+                afterSpace = false;
+            }
+            runStart = false;
+        }
+    }
+    return words;
+}
+
+void TextRunModel::setRuns(const QList<TextRun> &runs)
+{
+    QList<TextRun> words = splitIntoWords(runs);
+    if (words == m_words)
+        return;
+    beginResetModel();
+    m_words = std::move(words);
+    endResetModel();
+}
+
+QString TextRunModel::text() const
+{
+    QString text;
+    for (const TextRun &word : m_words)
+        text += word.text;
+    return text;
+}
+
+int TextRunModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_words.size());
+}
+
+QVariant TextRunModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const TextRun &word = m_words.at(index.row());
+    switch (role) {
+    case WordRole:
+        return word.text;
+    case MarkedRole:
+        return word.marked;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TextRunModel::roleNames() const
+{
+    return {{WordRole, "word"}, {MarkedRole, "marked"}};
+}
+
 } // namespace kovena

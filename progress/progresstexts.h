@@ -13,6 +13,11 @@ inline constexpr char greetingWithoutName[] = "Профиль менеджера
 inline constexpr char noQuota[] = "∞";
 inline constexpr char percentLine[] = "%1% месячной нормы пройдено";
 
+// The tip of the day, with its middle phrase set apart in colour.
+inline constexpr char tipOpening[] = "Совет дня: доведите клиента до состояния ";
+inline constexpr char tipMark[] = "«сделка закрыта»";
+inline constexpr char tipClosing[] = " хотя бы раз — это меняет уверенность в реальном звонке.";
+
 inline constexpr char streakCaption[] = "Рекорд: %1 дн. Не прерывайте!";
 inline constexpr char streakStart[] = "Начните серию — тренируйтесь сегодня.";
 inline constexpr char levelCaption[] = "%1 до уровня %2";

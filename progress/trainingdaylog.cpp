@@ -94,14 +94,15 @@ bool TrainingDayLog::trainedToday() const
 int TrainingDayLog::currentStreak() const
 {
     const QSet<QString> days = textSet(readDays());
+    const QTimeZone here = zone();
     QDateTime cursor = now();
     // A day not trained yet does not break the streak: start from yesterday then.
     if (!days.contains(dateKey(cursor)))
-        cursor = localCalendar::daysEarlier(cursor, 1, m_clock.zone);
+        cursor = localCalendar::daysEarlier(cursor, 1, here);
     int count = 0;
     while (days.contains(dateKey(cursor))) {
         ++count;
-        cursor = localCalendar::daysEarlier(cursor, 1, m_clock.zone);
+        cursor = localCalendar::daysEarlier(cursor, 1, here);
     }
     return count;
 }
@@ -115,13 +116,14 @@ int TrainingDayLog::recordStreak() const
     }
     std::sort(texts.begin(), texts.end());
 
+    const QTimeZone here = zone();
     int best = 0;
     int run = 0;
     std::optional<qint64> previous;
     for (const QString &text : std::as_const(texts)) {
         const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         // Local midnights: a run across a daylight-saving change is 23 or 25 hours apart and breaks.
-        const qint64 day = localCalendar::startOfDay(date, m_clock.zone).toMSecsSinceEpoch();
+        const qint64 day = localCalendar::startOfDay(date, here).toMSecsSinceEpoch();
         run = previous && day - *previous == dayMs ? run + 1 : 1;
         best = std::max(best, run);
         previous = day;
@@ -132,14 +134,15 @@ int TrainingDayLog::recordStreak() const
 QList<DayActivity> TrainingDayLog::recentDays(int count) const
 {
     const QSet<QString> days = textSet(readDays());
+    const QTimeZone here = zone();
     const QDateTime today = now();
     QList<DayActivity> result;
     result.reserve(std::max(count, 0));
     for (int k = count - 1; k >= 0; --k) {
-        const QDateTime instant = localCalendar::daysEarlier(today, k, m_clock.zone);
+        const QDateTime instant = localCalendar::daysEarlier(today, k, here);
         const QString key = dateKey(instant);
         result.append({key, days.contains(key),
-                       QString::fromUtf8(progressTexts::weekdayLabels[localCalendar::weekday(instant, m_clock.zone)])});
+                       QString::fromUtf8(progressTexts::weekdayLabels[localCalendar::weekday(instant, here)])});
     }
     return result;
 }

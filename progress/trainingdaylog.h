@@ -19,7 +19,8 @@ class LocalStore;
 /** Where "now" and "here" come from: the machine's clock and zone, or fixed ones in tests. */
 struct LocalClock {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
-    QTimeZone zone = QTimeZone::systemTimeZone();
+    // Asked at every call, never kept: the machine's zone may change while the program runs.
+    std::function<QTimeZone()> zone = [] { return QTimeZone::systemTimeZone(); };
 };
 
 /** One day of the recent-days strip. */
@@ -68,6 +69,7 @@ public:
 
 private:
     [[nodiscard]] QDateTime now() const { return m_clock.now(); }
+    [[nodiscard]] QTimeZone zone() const { return m_clock.zone(); }
 
     LocalStore &m_store;
     LocalClock m_clock;

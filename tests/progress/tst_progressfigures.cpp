@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kovena;
 
 namespace {
@@ -105,6 +107,9 @@ private Q_SLOTS:
         QCOMPARE(profile.usedText(), figure);
         QCOMPARE(profile.limitText(), quota);
         QCOMPARE(profile.percentText(), QString::number(percent) + QStringLiteral("% месячной нормы пройдено"));
+        QList<bool> lit(segments, false);
+        std::fill(lit.begin(), lit.begin() + filled, true);
+        QCOMPARE(profile.litSegments(), lit);
     }
 
     void sessionWithoutFigures()
@@ -155,8 +160,56 @@ private Q_SLOTS:
         profile.setSession(record);
         QCOMPARE(profile.greeting(), greeting);
         QCOMPARE(profile.company(), companyLine);
+        QCOMPARE(profile.hasCompany(), !companyLine.isEmpty());
         profile.setSession(record);
         QCOMPARE(changed.count(), 1);
+    }
+
+    void wordsOfAParagraph_data()
+    {
+        QTest::addColumn<QList<TextRun>>("runs");
+        QTest::addColumn<QList<TextRun>>("words");
+
+        QTest::newRow("a phrase between spaces")
+            << QList<TextRun>{{"до ", false}, {"«сделка закрыта»", true}, {" хотя бы", false}}
+            << QList<TextRun>{{"до ", false}, {"«сделка ", true}, {"закрыта» ", true}, {"хотя ", false}, {"бы", false}};
+        QTest::newRow("a change inside a word")
+            << QList<TextRun>{{"полу", false}, {"жирный шрифт", true}}
+            << QList<TextRun>{{"полу", false}, {"жирный ", true}, {"шрифт", true}};
+        QTest::newRow("several spaces stay with the word before")
+            << QList<TextRun>{{"раз  —  два", false}}
+            << QList<TextRun>{{"раз  ", false}, {"—  ", false}, {"два", false}};
+        QTest::newRow("empty runs") << QList<TextRun>{{"", true}, {"слово", false}, {"", true}}
+                                    << QList<TextRun>{{"слово", false}};
+        QTest::newRow("nothing") << QList<TextRun>{} << QList<TextRun>{};
+    }
+
+    void wordsOfAParagraph()
+    {
+        QFETCH(QList<TextRun>, runs);
+        QFETCH(QList<TextRun>, words);
+        QCOMPARE(splitIntoWords(runs), words);
+    }
+
+    void tipSetsItsPhraseApart()
+    {
+        ProfileController profile;
+        const QString tip = QStringLiteral("Совет дня: доведите клиента до состояния «сделка закрыта» хотя бы раз — "
+                                           "это меняет уверенность в реальном звонке.");
+        QCOMPARE(profile.tip(), tip);
+        const TextRunModel *words = profile.tipWords();
+        QString all;
+        QString marked;
+        for (int row = 0; row < words->rowCount(); ++row) {
+            const QModelIndex index = words->index(row);
+            const QString word = index.data(TextRunModel::WordRole).toString();
+            QVERIFY2(!word.trimmed().contains(QLatin1Char(' ')), qPrintable(word));
+            all += word;
+            if (index.data(TextRunModel::MarkedRole).toBool())
+                marked += word;
+        }
+        QCOMPARE(all, tip);
+        QCOMPARE(marked.trimmed(), QStringLiteral("«сделка закрыта»"));
     }
 
     void readsEveryShapeOfRecord_data()
@@ -269,7 +322,7 @@ private Q_SLOTS:
         LocalStore store(dir.path());
         store.setValue(QString::fromLatin1(progressTexts::daysKey), stored);
         const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), QTimeZone(3 * 3600));
-        TrainingDayLog log(store, LocalClock{[now] { return now; }, QTimeZone(3 * 3600)});
+        TrainingDayLog log(store, LocalClock{[now] { return now; }, [] { return QTimeZone(3 * 3600); }});
 
         ProgressController progress;
         progress.setLog(&log);
@@ -316,7 +369,7 @@ private Q_SLOTS:
         LocalStore store(dir.path());
         store.setValue(QString::fromLatin1(progressTexts::daysKey), QStringLiteral("[\"2026-03-10\"]"));
         const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), QTimeZone(3 * 3600));
-        TrainingDayLog log(store, LocalClock{[now] { return now; }, QTimeZone(3 * 3600)});
+        TrainingDayLog log(store, LocalClock{[now] { return now; }, [] { return QTimeZone(3 * 3600); }});
         ProgressController progress;
         progress.setLog(&log);
         const auto *days = progress.days();

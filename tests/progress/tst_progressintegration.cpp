@@ -61,6 +61,9 @@ private Q_SLOTS:
         const auto error = host.load(interfaceUrl());
         QVERIFY2(!error, qPrintable(error.value_or(QString())));
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The keys below go to the focused field of the active window only.
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
         const auto item = [&view](const QString &name) { return findItem(view.contentItem(), name); };
 
         QTRY_VERIFY(item(QStringLiteral("telegramIdField")));

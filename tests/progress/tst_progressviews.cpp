@@ -66,7 +66,7 @@ public Q_SLOTS:
         m_fixture = std::make_unique<Fixture>(*m_store);
         Fixture *fixture = m_fixture.get();
         m_log = std::make_unique<kovena::TrainingDayLog>(
-            *m_store, kovena::LocalClock{[fixture] { return fixture->now; }, QTimeZone(3 * 3600)});
+            *m_store, kovena::LocalClock{[fixture] { return fixture->now; }, [] { return QTimeZone(3 * 3600); }});
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->addImageProvider(QStringLiteral("icon"), new kovena::IconImageProvider(kovena::ResourceTable::builtIn()));
         engine->addImageProvider(QStringLiteral("res"), new kovena::ResourceImageProvider(kovena::ResourceTable::builtIn()));

@@ -1,10 +1,12 @@
 // The training-day log over a real store at fixed instants in fixed zones: the stored form,
-// the streaks, the recent days, and what daylight-saving changes do to the local-day steps.
+// the streaks, the recent days, what daylight-saving changes do to the local-day steps, and a
+// zone that changes while the program runs.
 #include "localcalendar.h"
 #include "localstore.h"
 #include "progresstexts.h"
 #include "trainingdaylog.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -48,7 +50,7 @@ struct Fixture {
 
     Fixture(const QByteArray &zone, const QDateTime &instant, const std::optional<QString> &stored)
         : now(instant)
-        , log(store, LocalClock{[this] { return now; }, zoneNamed(zone)})
+        , log(store, LocalClock{[this] { return now; }, [zone] { return zoneNamed(zone); }})
     {
         if (stored)
             store.setValue(key, *stored);
@@ -73,7 +75,7 @@ class TestTrainingDayLog : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char *name : {"Europe/Berlin", "America/New_York", "America/Sao_Paulo"})
+        for (const char *name : {"Europe/Berlin", "Europe/Moscow", "America/New_York", "America/Sao_Paulo"})
             QVERIFY2(QTimeZone(name).isValid(), name);
         // The table's local readings must be read in their own zones, not the machine's.
         QVERIFY(local("Europe/Berlin", "2026-03-30T01:30:00").toUTC() == utc("2026-03-29T23:30:00Z"));
@@ -299,7 +301,7 @@ private Q_SLOTS:
         LocalStore store(dir.filePath(QStringLiteral("file/below")));
         QVERIFY(!store.isOpen());
         const QDateTime now = local("+3", "2026-03-10T12:00:00");
-        TrainingDayLog log(store, LocalClock{[now] { return now; }, QTimeZone(3 * 3600)});
+        TrainingDayLog log(store, LocalClock{[now] { return now; }, [] { return QTimeZone(3 * 3600); }});
         log.recordToday();
         QVERIFY(!log.trainedToday());
         QCOMPARE(log.currentStreak(), 0);
@@ -373,6 +375,63 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < dates.size(); ++i)
             expected.append({dates.at(i), active.at(i), labels.at(i)});
         QCOMPARE(f.log.recentDays(count), expected);
+    }
+
+    void followsTheZoneAsItChanges_data()
+    {
+        QTest::addColumn<bool>("machineZone");
+        QTest::newRow("a zone handed in") << false;
+#ifndef Q_OS_WIN
+        // The program's own clock, whose zone TZ decides on Unix; Windows does not read TZ.
+        QTest::newRow("the machine's zone") << true;
+#endif
+    }
+
+    void followsTheZoneAsItChanges()
+    {
+        QFETCH(bool, machineZone);
+        const bool hadTz = qEnvironmentVariableIsSet("TZ");
+        const QByteArray savedTz = qgetenv("TZ");
+        const auto restoreTz = qScopeGuard([&] { hadTz ? qputenv("TZ", savedTz) : qunsetenv("TZ"); });
+
+        QByteArray zone;
+        const auto moveTo = [&](const QByteArray &name) {
+            if (machineZone)
+                qputenv("TZ", name);
+            else
+                zone = name;
+        };
+        // 23:30 UTC on Monday 9 March 2026: 02:30 on Tuesday in Moscow, 19:30 on Monday in New York,
+        // the day after New York moved to summer time.
+        const QDateTime now = utc("2026-03-09T23:30:00Z");
+        LocalClock clock;
+        clock.now = [now] { return now; };
+        if (!machineZone)
+            clock.zone = [&zone] { return QTimeZone(zone); };
+        QTemporaryDir dir;
+        LocalStore store(dir.path());
+        store.setValue(key, QStringLiteral("[\"2026-03-08\",\"2026-03-09\"]"));
+        moveTo("Europe/Moscow");
+        TrainingDayLog log(store, std::move(clock));
+
+        const QList<DayActivity> moscow{
+            {"2026-03-07", false, "Вс"}, {"2026-03-08", true, "Пн"}, {"2026-03-09", true, "Вт"}};
+        // New York's steps back cross its change, so two of them land on the 8th; its midnights
+        // of the 8th and the 9th are 23 hours apart.
+        const QList<DayActivity> newYork{
+            {"2026-03-08", true, "Сб"}, {"2026-03-08", true, "Вс"}, {"2026-03-09", true, "Пн"}};
+
+        QCOMPARE(log.recentDays(3), moscow);
+        QCOMPARE(log.currentStreak(), 2);
+        QCOMPARE(log.recordStreak(), 2);
+        moveTo("America/New_York");
+        QCOMPARE(log.recentDays(3), newYork);
+        QCOMPARE(log.currentStreak(), 3);
+        QCOMPARE(log.recordStreak(), 1);
+        moveTo("Europe/Moscow");
+        QCOMPARE(log.recentDays(3), moscow);
+        QCOMPARE(log.currentStreak(), 2);
+        QCOMPARE(log.recordStreak(), 2);
     }
 
     void localTimesAroundChanges_data()

@@ -43,13 +43,31 @@ Item {
         }
     }
 
+    // Text keeps its colour at 8 bits a channel: compare at that precision.
     function sameColour(a, b) {
-        return Qt.colorEqual(a, b);
+        const level = v => Math.round(v * 255);
+        return level(a.r) === level(b.r) && level(a.g) === level(b.g) && level(a.b) === level(b.b)
+                && level(a.a) === level(b.a);
     }
 
     TestCase {
         name: "ProfileScreen"
         when: windowShown
+
+        // Keys and hover go to the active window only: wait for it instead of racing it.
+        function waitForActiveWindow() {
+            const window = root.Window.window;
+            verify(window !== null, "the test runs in a window");
+            if (!root.Window.active)
+                window.requestActivate();
+            tryVerify(() => root.Window.active, 5000, "the test window is active");
+        }
+
+        // A window that loses activation also loses its focused item until it is active again.
+        function press(key) {
+            waitForActiveWindow();
+            keyClick(key);
+        }
 
         function makeScreen(me, width) {
             const screen = createTemporaryObject(screenComponent, root, { me: me });
@@ -123,36 +141,39 @@ Item {
             compare(roomCard.Accessible.role, Accessible.Button);
             compare(guideCard.Accessible.name, "Гайд по продажам");
 
+            waitForActiveWindow();
             screen.forceActiveFocus();
-            findChild(screen, "greeting").forceActiveFocus();
             // Tab reaches the shortcuts in order.
             let guard = 0;
             while (!roomCard.activeFocus && guard++ < 6)
-                keyClick(Qt.Key_Tab);
+                press(Qt.Key_Tab);
             verify(roomCard.activeFocus, "Tab reaches the room shortcut");
-            keyClick(data.key);
-            compare(room.count, 1);
+            press(data.key);
+            tryCompare(room, "count", 1);
             compare(guide.count, 0);
-            keyClick(Qt.Key_Tab);
-            verify(guideCard.activeFocus);
-            keyClick(data.key);
-            compare(guide.count, 1);
+            press(Qt.Key_Tab);
+            tryVerify(() => guideCard.activeFocus, 5000, "Tab moves on to the guide shortcut");
+            press(data.key);
+            tryCompare(guide, "count", 1);
             compare(room.count, 1);
         }
 
         function test_cardRisesAndShowsArrowUnderPointer() {
             const screen = makeScreen({ used: 3, limit: 10 });
+            waitForActiveWindow();
             const card = findChild(screen, "roomCard");
             const arrow = findChild(card, "arrow");
-            compare(arrow.opacity, 0);
             const lift = card.transform[0];
-            compare(lift.y, 0);
+            // Start with the pointer off the card, wherever an earlier test left it.
+            mouseMove(screen, 5, 5);
+            tryCompare(arrow, "opacity", 0);
+            tryCompare(lift, "y", 0);
             mouseMove(card, card.width / 2, card.height / 2);
             tryCompare(arrow, "opacity", 0.6);
             tryCompare(lift, "y", -2);
             const clicks = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goRoom" });
             mouseClick(card);
-            compare(clicks.count, 1);
+            tryCompare(clicks, "count", 1);
             mouseMove(screen, 5, 5);
             tryCompare(arrow, "opacity", 0);
             tryCompare(lift, "y", 0);
@@ -191,10 +212,42 @@ Item {
                 fuzzyCompare(guide.y - room.height, Theme.u, 0.01);
         }
 
-        function test_tipIsReadable() {
-            const screen = makeScreen({ used: 3, limit: 10 });
-            compare(findChild(screen, "tip").Accessible.name,
-                    "Совет дня: доведите клиента до состояния «сделка закрыта» хотя бы раз — это меняет уверенность в реальном звонке.");
+        function test_tip_data() {
+            return [{ tag: "one line", width: 1028 }, { tag: "wrapped", width: 639 }];
+        }
+
+        function test_tip(data) {
+            const text = "Совет дня: доведите клиента до состояния «сделка закрыта» хотя бы раз — "
+                         + "это меняет уверенность в реальном звонке.";
+            const screen = makeScreen({ used: 3, limit: 10 }, data.width);
+            const tip = findChild(screen, "tip");
+            compare(tip.Accessible.name, text);
+            const words = findChild(screen, "tipWords");
+            let shown = "";
+            let marked = "";
+            let previous = null;
+            for (let i = 0; i < words.count; ++i) {
+                const word = words.itemAt(i);
+                shown += word.text;
+                // Only the phrase in guillemets stands out from the muted text.
+                if (root.sameColour(word.color, Theme.vars["--r-text"]))
+                    marked += word.text;
+                else
+                    verify(root.sameColour(word.color, Theme.vars["--r-muted"]), word.text);
+                // Words read left to right and line by line, none past the tip's right edge.
+                verify(word.x + word.width <= tip.width + 0.5, word.text);
+                if (previous !== null) {
+                    const nextLine = word.y > previous.y;
+                    verify(nextLine ? word.x === 0 : word.y === previous.y && word.x > previous.x, word.text);
+                }
+                previous = word;
+            }
+            compare(shown, text);
+            compare(marked.trim(), "«сделка закрыта»");
+            const lines = words.itemAt(words.count - 1).y / words.itemAt(0).height + 1;
+            verify(data.width < 640 ? lines > 1 : lines === 1, "lines: " + lines);
+            // The card holds every line.
+            verify(tip.parent.height >= tip.height + Theme.u * 2 - 0.5);
         }
 
         function test_videoPlaysAndPausesWhileHidden() {
