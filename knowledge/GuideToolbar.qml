@@ -8,21 +8,9 @@ import Kovena.Knowledge
 Rectangle {
     id: root
 
-    required property int pageNumber
-    required property int pageCount
-    required property GuideZoom zoom
-    required property GuideSearch search
-
-    signal goToPage(int page)
-    /** A zoom change to run while the viewer keeps its place. */
-    signal zoomRequested(var change)
-
-    /** Searches the document for @p text as if it had been typed into the search field. */
-    function find(text: string) {
-        findPause.stop();
-        findInput.text = text;
-        root.search.text = text;
-    }
+    required property GuideViewerController controller
+    readonly property GuideZoom zoom: root.controller.zoom
+    readonly property GuideSearch search: root.controller.search
 
     function focusSearch() {
         findInput.forceActiveFocus(Qt.ShortcutFocusReason);
@@ -53,8 +41,8 @@ Rectangle {
             iconName: "ChevronUp"
             iconColor: Theme.vars["--r-muted"]
             tooltip: "Предыдущая страница"
-            enabled: root.pageNumber > 1
-            onClicked: root.goToPage(root.pageNumber - 1)
+            enabled: root.controller.hasPrevious
+            onClicked: root.controller.previousPage()
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
@@ -72,7 +60,7 @@ Rectangle {
                 anchors.margins: 2
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
-                text: root.pageNumber
+                text: root.controller.pageNumber
                 color: Theme.vars["--r-text"]
                 selectionColor: Theme.vars["--acc"]
                 selectedTextColor: Theme.vars["--acc-ink"]
@@ -82,17 +70,27 @@ Rectangle {
                 activeFocusOnTab: true
                 validator: IntValidator {
                     bottom: 1
-                    top: Math.max(1, root.pageCount)
+                    top: Math.max(1, root.controller.pageCount)
                 }
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "Страница"
-                Accessible.description: "Страница " + root.pageNumber + " из " + root.pageCount
-                onActiveFocusChanged: if (activeFocus) selectAll()
-                onAccepted: {
-                    root.goToPage(Number(text));
-                    text = Qt.binding(() => root.pageNumber);
+                Accessible.description: root.controller.pageLabel
+                // Leaving the field, however it happens, shows the current page again.
+                onActiveFocusChanged: {
+                    if (pageInput.activeFocus)
+                        pageInput.selectAll();
+                    else
+                        pageInput.followPage();
                 }
-                Keys.onEscapePressed: text = Qt.binding(() => root.pageNumber)
+                onAccepted: {
+                    root.controller.goToTypedPage(pageInput.text);
+                    pageInput.followPage();
+                }
+                Keys.onEscapePressed: pageInput.followPage()
+
+                function followPage() {
+                    pageInput.text = Qt.binding(() => root.controller.pageNumber);
+                }
             }
         }
         UiText {
@@ -100,7 +98,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: Theme.u * 0.25
             rightPadding: Theme.u * 0.25
-            text: "из " + root.pageCount
+            text: root.controller.pageCountText
             size: 13
             lineFactor: 1
             color: Theme.vars["--r-muted"]
@@ -111,8 +109,8 @@ Rectangle {
             iconName: "ChevronDown"
             iconColor: Theme.vars["--r-muted"]
             tooltip: "Следующая страница"
-            enabled: root.pageNumber < root.pageCount
-            onClicked: root.goToPage(root.pageNumber + 1)
+            enabled: root.controller.hasNext
+            onClicked: root.controller.nextPage()
         }
 
         Item {
@@ -127,14 +125,14 @@ Rectangle {
             iconColor: Theme.vars["--r-muted"]
             tooltip: "Уменьшить"
             enabled: root.zoom.canZoomOut
-            onClicked: root.zoomRequested(() => root.zoom.zoomOut())
+            onClicked: root.zoom.zoomOut()
         }
         UiText {
             objectName: "zoomPercent"
             anchors.verticalCenter: parent.verticalCenter
             width: Theme.u * 3
             horizontalAlignment: Text.AlignHCenter
-            text: root.zoom.percent + " %"
+            text: root.zoom.percentText
             size: 13
             lineFactor: 1
             color: Theme.vars["--r-muted"]
@@ -146,7 +144,7 @@ Rectangle {
             iconColor: Theme.vars["--r-muted"]
             tooltip: "Увеличить"
             enabled: root.zoom.canZoomIn
-            onClicked: root.zoomRequested(() => root.zoom.zoomIn())
+            onClicked: root.zoom.zoomIn()
         }
         IconButton {
             objectName: "fitWidth"
@@ -156,7 +154,7 @@ Rectangle {
             tooltip: "По ширине"
             Accessible.checkable: true
             Accessible.checked: root.zoom.fitWidth
-            onClicked: root.zoomRequested(() => root.zoom.fitToWidth())
+            onClicked: root.zoom.fitToWidth()
         }
     }
 
@@ -205,33 +203,9 @@ Rectangle {
                 Accessible.role: Accessible.EditableText
                 Accessible.name: findPlaceholder.text
                 Accessible.searchEdit: true
-                // Typing searches after a short pause; Enter searches at once, then steps through.
-                onTextEdited: findPause.restart()
-                onAccepted: {
-                    findPause.stop();
-                    if (root.search.text !== text)
-                        root.search.text = text;
-                    else
-                        root.search.next();
-                }
-                Keys.onEscapePressed: {
-                    findPause.stop();
-                    text = "";
-                    root.search.text = "";
-                }
-                Keys.onPressed: event => {
-                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                            && (event.modifiers & Qt.ShiftModifier)) {
-                        root.search.previous();
-                        event.accepted = true;
-                    }
-                }
-
-                Timer {
-                    id: findPause
-                    interval: 300
-                    onTriggered: root.search.text = findInput.text
-                }
+                text: root.search.query
+                onTextEdited: root.search.edit(findInput.text)
+                Keys.onPressed: event => event.accepted = root.search.handleKey(event.key, event.modifiers)
 
                 UiText {
                     id: findPlaceholder

@@ -1,22 +1,26 @@
 import QtQuick
 import Kovena.Ui
 
-// A knowledge base page: the screen's background and a centred column that scrolls vertically and
-// fades in as the screen opens. Its children go into the column.
+// A knowledge base page: the screen's background and a centred column that scrolls vertically,
+// also from the keyboard, and fades in as the screen opens. Its children go into the column.
 Rectangle {
     id: root
 
+    /** The page's name for assistive technology. */
+    required property string title
     property real maxContentWidth: 980
     default property alias content: column.data
     readonly property real contentWidth: column.width
+    readonly property alias scroller: scroller
 
     color: Theme.vars["--r-bg"]
 
-    ScrollArea {
+    ScreenScroll {
         id: scroller
         objectName: "pageScroller"
         anchors.fill: parent
         contentHeight: column.y + column.height + Theme.u * 3
+        Accessible.name: root.title
 
         Column {
             id: column
@@ -33,11 +37,6 @@ Rectangle {
 
     /** Scrolls so that @p item, which just took the keyboard focus, is in view. */
     function reveal(item: Item) {
-        const top = item.mapToItem(scroller.contentItem, 0, 0).y;
-        if (top < scroller.contentY)
-            scroller.contentY = Math.max(0, top - Theme.u);
-        else if (top + item.height > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(scroller.contentHeight - scroller.height,
-                                         top + item.height + Theme.u - scroller.height);
+        scroller.ensureVisible(item);
     }
 }

@@ -8,9 +8,8 @@ Rectangle {
 
     required property string q
     required property var scripts
-    required property var keys
-    /** The script whose copy is fresh, or empty. */
-    property string copiedKey
+    /** Per script, whether its copy is fresh. */
+    required property var marked
     readonly property real padding: Theme.u * 1.25
 
     signal copyRequested(int scriptIndex)
@@ -109,7 +108,7 @@ Rectangle {
                         objectName: "copyButton"
                         x: row.width - width - row.padding
                         y: row.padding
-                        marked: root.copiedKey.length > 0 && root.copiedKey === root.keys[row.index]
+                        marked: root.marked[row.index]
                         Accessible.description: row.modelData
                         onClicked: root.copyRequested(row.index)
                         onActiveFocusChanged: if (activeFocus) root.controlFocused(copy)

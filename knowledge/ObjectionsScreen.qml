@@ -10,6 +10,7 @@ KnowledgePage {
     readonly property alias controller: controller
     readonly property alias searchField: searchInput
 
+    title: "Шпаргалка возражений"
     maxContentWidth: 860
 
     ObjectionsController {
@@ -19,7 +20,7 @@ KnowledgePage {
 
     KnowledgeHeader {
         width: root.contentWidth
-        title: "Шпаргалка возражений"
+        title: root.title
         subtitle: "Быстрые ответы на частые возражения. Найдите нужное и скопируйте."
     }
 
@@ -88,7 +89,6 @@ KnowledgePage {
             delegate: ObjectionCard {
                 required property int tableRow
                 width: list.width
-                copiedKey: controller.copiedKey
                 Accessible.role: Accessible.ListItem
                 onCopyRequested: scriptIndex => controller.copy(tableRow, scriptIndex)
                 onControlFocused: control => root.reveal(control)

@@ -12,6 +12,7 @@ KnowledgePage {
     readonly property bool stackPair: root.width < 640
     readonly property alias controller: controller
 
+    title: "Психотипы клиентов"
     maxContentWidth: 980
 
     PsychotypesController {
@@ -20,7 +21,7 @@ KnowledgePage {
 
     KnowledgeHeader {
         width: root.contentWidth
-        title: "Психотипы клиентов"
+        title: root.title
         subtitle: "Научитесь узнавать тип за первые минуты разговора — и вести его по-разному."
     }
 

@@ -1,6 +1,8 @@
 #include "guidesearch.h"
 
 #include "guidedocument.h"
+#include "knowledgeservices.h"
+#include "knowledgetexts.h"
 
 #include <QPdfLink>
 
@@ -29,6 +31,14 @@ void GuideSearch::setDocument(GuideDocument *document)
     run();
 }
 
+void GuideSearch::setQuery(const QString &query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+}
+
 void GuideSearch::setText(const QString &text)
 {
     if (m_text == text)
@@ -38,23 +48,65 @@ void GuideSearch::setText(const QString &text)
     run();
 }
 
+void GuideSearch::edit(const QString &typed)
+{
+    setQuery(typed);
+    const quint64 ticket = ++m_editTicket;
+    timers().start(std::chrono::milliseconds(knowledgeText::guideSearchPauseMs), this, [this, ticket] {
+        if (ticket == m_editTicket)
+            setText(m_query);
+    });
+}
+
+void GuideSearch::find(const QString &text)
+{
+    ++m_editTicket;
+    setQuery(text);
+    setText(text);
+}
+
+bool GuideSearch::handleKey(int key, int modifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_text != m_query)
+            find(m_query);
+        else if (modifiers & Qt::ShiftModifier)
+            previous();
+        else
+            next();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        find(QString());
+        return true;
+    }
+    return false;
+}
+
 void GuideSearch::run()
 {
     m_hits.clear();
     QPdfDocument *pdf
         = m_document && m_document->status() == GuideDocument::Status::Ready ? m_document->pdf() : nullptr;
+    const int pageCount = pdf ? pdf->pageCount() : 0;
     m_model.setDocument(pdf);
     m_model.setSearchString(m_text);
+    QList<QList<QRectF>> perPage(pageCount);
     if (pdf && !m_text.isEmpty()) {
         // Asking page by page searches each page on the spot.
-        for (int page = 0; page < pdf->pageCount(); ++page) {
-            for (const QPdfLink &link : m_model.resultsOnPage(page))
+        for (int page = 0; page < pageCount; ++page) {
+            for (const QPdfLink &link : m_model.resultsOnPage(page)) {
                 m_hits.append({page, lineBoxes(link.rectangles())});
+                perPage[page].append(m_hits.last().boxes);
+            }
         }
     }
-    ++m_revision;
+    m_pages.setPageCount(pageCount);
+    m_pages.setHits(perPage);
     Q_EMIT resultsChanged();
+    // Told even when the first hit is where the last search's was: a new search shows it again.
     m_current = m_hits.isEmpty() ? -1 : 0;
+    m_pages.setCurrent(currentPage(), m_current >= 0 ? m_hits.at(m_current).boxes : QList<QRectF>());
     Q_EMIT currentChanged();
 }
 
@@ -78,30 +130,8 @@ QString GuideSearch::summary() const
     if (m_text.isEmpty())
         return {};
     if (m_hits.isEmpty())
-        return QStringLiteral("Не найдено");
-    return QStringLiteral("%1 из %2").arg(m_current + 1).arg(m_hits.size());
-}
-
-QVariantList GuideSearch::boxesOnPage(int page) const
-{
-    QVariantList boxes;
-    for (const Hit &hit : m_hits) {
-        if (hit.page != page)
-            continue;
-        for (const QRectF &box : hit.boxes)
-            boxes.append(box);
-    }
-    return boxes;
-}
-
-QVariantList GuideSearch::currentBoxesOnPage(int page) const
-{
-    QVariantList boxes;
-    if (m_current >= 0 && m_hits.at(m_current).page == page) {
-        for (const QRectF &box : m_hits.at(m_current).boxes)
-            boxes.append(box);
-    }
-    return boxes;
+        return QString::fromUtf8(knowledgeText::guideNothingFound);
+    return QString::fromUtf8(knowledgeText::guideHitOf).arg(m_current + 1).arg(m_hits.size());
 }
 
 void GuideSearch::next()
@@ -121,7 +151,20 @@ void GuideSearch::setCurrent(int index)
     if (m_current == index)
         return;
     m_current = index;
+    m_pages.setCurrent(currentPage(), m_current >= 0 ? m_hits.at(m_current).boxes : QList<QRectF>());
     Q_EMIT currentChanged();
+}
+
+OneShotTimers &GuideSearch::timers() const
+{
+    if (m_timers)
+        return *m_timers;
+    // The viewer's controller owns the search; the engine is the one that created the controller.
+    for (const QObject *object = this; object; object = object->parent()) {
+        if (QQmlEngine *engine = qmlEngine(object))
+            return knowledgeServices::timers(engine);
+    }
+    return knowledgeServices::timers(nullptr);
 }
 
 QList<QRectF> GuideSearch::lineBoxes(const QList<QRectF> &characterBoxes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guidehitmodel.h"
+
 #include <QList>
 #include <QObject>
 #include <QPdfSearchModel>
@@ -7,22 +9,26 @@
 #include <QQmlEngine>
 #include <QRectF>
 #include <QString>
-#include <QVariantList>
 
 namespace kovena {
 
 class GuideDocument;
+class OneShotTimers;
 
 /**
  * Search in the guide: every hit of the text in page order, one of them current. The whole
  * document is searched at once (it is short), so the count is final as soon as the text is set.
+ * Typing searches after a short pause; Enter searches at once and then steps through the hits.
  */
 class GuideSearch : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("The viewer's controller owns its search.")
     Q_PROPERTY(GuideDocument *document READ document WRITE setDocument NOTIFY documentChanged)
-    /** What to find; case does not matter. Empty clears the search. */
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    /** What the search field holds. */
+    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    /** What was searched for; case does not matter. Empty means no search. */
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(int count READ count NOTIFY resultsChanged)
     /** Index of the current hit, or -1. */
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
@@ -32,27 +38,38 @@ class GuideSearch : public QObject {
     Q_PROPERTY(QRectF currentBounds READ currentBounds NOTIFY currentChanged)
     /** "3 из 31", "Не найдено", or empty without a search. */
     Q_PROPERTY(QString summary READ summary NOTIFY currentChanged)
-    /** Changes with every new set of hits, for bindings that ask about pages. */
-    Q_PROPERTY(int revision READ revision NOTIFY resultsChanged)
+    /** The hits page by page. */
+    Q_PROPERTY(GuideHitModel *pages READ pages CONSTANT)
 
 public:
     explicit GuideSearch(QObject *parent = nullptr);
 
+    /** The timers to use instead of those of the QML engine; not owned. */
+    void setTimers(OneShotTimers *timers) { m_timers = timers; }
+
     [[nodiscard]] GuideDocument *document() const { return m_document; }
     void setDocument(GuideDocument *document);
+    [[nodiscard]] QString query() const { return m_query; }
     [[nodiscard]] QString text() const { return m_text; }
+    /** Searches for @p text now, whatever the field holds. */
     void setText(const QString &text);
     [[nodiscard]] int count() const { return int(m_hits.size()); }
     [[nodiscard]] int currentIndex() const { return m_current; }
     [[nodiscard]] int currentPage() const;
     [[nodiscard]] QRectF currentBounds() const;
     [[nodiscard]] QString summary() const;
-    [[nodiscard]] int revision() const { return m_revision; }
+    [[nodiscard]] GuideHitModel *pages() { return &m_pages; }
 
-    /** The boxes of every hit on @p page, in points, one per line of a hit. */
-    [[nodiscard]] Q_INVOKABLE QVariantList boxesOnPage(int page) const;
-    /** The boxes of the current hit when it is on @p page. */
-    [[nodiscard]] Q_INVOKABLE QVariantList currentBoxesOnPage(int page) const;
+    /** The field now holds @p typed: it is searched for once typing pauses. */
+    Q_INVOKABLE void edit(const QString &typed);
+    /** Puts @p text in the field and searches for it at once. */
+    Q_INVOKABLE void find(const QString &text);
+    /**
+     * A key pressed in the search field: Enter searches for the field at once, or when that is
+     * already done steps to the next hit (with Shift, the previous one); Escape empties the field
+     * and the search. Returns whether the key was used.
+     */
+    Q_INVOKABLE bool handleKey(int key, int modifiers);
 
     /** The next hit, from the last back to the first. */
     Q_INVOKABLE void next();
@@ -64,6 +81,7 @@ public:
 
 Q_SIGNALS:
     void documentChanged();
+    void queryChanged();
     void textChanged();
     void resultsChanged();
     void currentChanged();
@@ -74,15 +92,21 @@ private:
         QList<QRectF> boxes;
     };
 
+    void setQuery(const QString &query);
     void run();
     void setCurrent(int index);
+    [[nodiscard]] OneShotTimers &timers() const;
 
     QPointer<GuideDocument> m_document;
     QPdfSearchModel m_model;
+    GuideHitModel m_pages;
+    OneShotTimers *m_timers = nullptr;
+    QString m_query;
     QString m_text;
     QList<Hit> m_hits;
     int m_current = -1;
-    int m_revision = 0;
+    // Each edit takes a new ticket; a pause that ends finds its ticket outdated by a later edit.
+    quint64 m_editTicket = 0;
 };
 
 } // namespace kovena

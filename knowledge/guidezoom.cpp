@@ -1,5 +1,7 @@
 #include "guidezoom.h"
 
+#include "knowledgetexts.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -52,6 +54,11 @@ double GuideZoom::scale() const
 int GuideZoom::percent() const
 {
     return int(std::lround(scale() / unitScale * 100.0));
+}
+
+QString GuideZoom::percentText() const
+{
+    return QString::fromUtf8(knowledgeText::guideZoomPercent).arg(percent());
 }
 
 bool GuideZoom::canZoomIn() const

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QString>
 
 namespace kovena {
 
@@ -12,6 +13,7 @@ namespace kovena {
 class GuideZoom : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("The viewer's controller owns its zoom.")
     /** Width of the view the pages are fitted into, in pixels. */
     Q_PROPERTY(double viewportWidth READ viewportWidth WRITE setViewportWidth NOTIFY changed)
     /** Width of the widest page, in points. */
@@ -20,6 +22,8 @@ class GuideZoom : public QObject {
     Q_PROPERTY(double scale READ scale NOTIFY changed)
     /** The zoom in percent of 96 dpi, rounded. */
     Q_PROPERTY(int percent READ percent NOTIFY changed)
+    /** The percentage as the toolbar shows it: "75 %". */
+    Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
     Q_PROPERTY(bool canZoomIn READ canZoomIn NOTIFY changed)
     Q_PROPERTY(bool canZoomOut READ canZoomOut NOTIFY changed)
     /** Space left and right of a fitted page, in pixels. */
@@ -39,6 +43,7 @@ public:
     [[nodiscard]] bool fitWidth() const { return m_fitWidth; }
     [[nodiscard]] double scale() const;
     [[nodiscard]] int percent() const;
+    [[nodiscard]] QString percentText() const;
     [[nodiscard]] bool canZoomIn() const;
     [[nodiscard]] bool canZoomOut() const;
     [[nodiscard]] static double margin() { return fitMargin; }

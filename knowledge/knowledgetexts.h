@@ -14,6 +14,18 @@ inline constexpr char guideMissing[]
 inline constexpr char guideDamaged[]
     = "Документ «Гайд по продажам» повреждён и не читается. Остальные разделы работают — выберите другой в меню слева.";
 
+/** A page of the guide for assistive technology: its number and the page count. */
+inline constexpr char guidePageOf[] = "Страница %1 из %2";
+/** Beside the page field of the guide's toolbar: the page count. */
+inline constexpr char guidePageCount[] = "из %1";
+/** The guide's zoom in percent. */
+inline constexpr char guideZoomPercent[] = "%1 %";
+/** The current hit of a search in the guide among all of them. */
+inline constexpr char guideHitOf[] = "%1 из %2";
+inline constexpr char guideNothingFound[] = "Не найдено";
+/** How long typing in the guide's search field pauses before the search runs. */
+inline constexpr int guideSearchPauseMs = 300;
+
 /** The accent of the "bad" trait list, the same for every type. */
 inline constexpr char badToneColour[] = "#ff6b6b";
 

@@ -28,12 +28,8 @@ QVariant ObjectionModel::data(const QModelIndex &index, int role) const
         return objection.q;
     case ScriptsRole:
         return objection.scripts;
-    case KeysRole: {
-        QStringList keys;
-        for (int i = 0; i < objection.scripts.size(); ++i)
-            keys.append(scriptKey(objection.q, i));
-        return keys;
-    }
+    case MarkedRole:
+        return marks(tableRow);
     case TableRowRole:
         return tableRow;
     default:
@@ -43,7 +39,7 @@ QVariant ObjectionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ObjectionModel::roleNames() const
 {
-    return {{QRole, "q"}, {ScriptsRole, "scripts"}, {KeysRole, "keys"}, {TableRowRole, "tableRow"}};
+    return {{QRole, "q"}, {ScriptsRole, "scripts"}, {MarkedRole, "marked"}, {TableRowRole, "tableRow"}};
 }
 
 void ObjectionModel::setTableRows(const QList<int> &rows)
@@ -63,6 +59,29 @@ void ObjectionModel::setTableRows(const QList<int> &rows)
         m_rows.insert(i, rows.at(i));
         endInsertRows();
     }
+}
+
+void ObjectionModel::setMarkedKey(const QString &key)
+{
+    if (m_markedKey == key)
+        return;
+    QList<QVariantList> before;
+    for (int row : std::as_const(m_rows))
+        before.append(marks(row));
+    m_markedKey = key;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (marks(m_rows.at(i)) != before.at(i))
+            Q_EMIT dataChanged(index(i), index(i), {MarkedRole});
+    }
+}
+
+QVariantList ObjectionModel::marks(int tableRow) const
+{
+    const Objection &objection = m_table.at(tableRow);
+    QVariantList marked;
+    for (int i = 0; i < objection.scripts.size(); ++i)
+        marked.append(!m_markedKey.isEmpty() && scriptKey(objection.q, i) == m_markedKey);
+    return marked;
 }
 
 } // namespace kovena

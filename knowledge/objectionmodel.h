@@ -2,14 +2,17 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QString>
+#include <QVariantList>
 
 namespace kovena {
 
 struct Objection;
 
 /**
- * The objections that pass the search, in table order. A new result set is applied as removals
- * and insertions, so the cards of objections that stay listed are kept.
+ * The objections that pass the search, in table order, with the copy mark of their scripts. A new
+ * result set is applied as removals and insertions, so the cards of objections that stay listed
+ * are kept.
  */
 class ObjectionModel : public QAbstractListModel {
     Q_OBJECT
@@ -18,7 +21,8 @@ public:
     enum Role {
         QRole = Qt::UserRole + 1,
         ScriptsRole,
-        KeysRole,
+        /** Per script, whether its copy button shows the check mark. */
+        MarkedRole,
         TableRowRole,
     };
 
@@ -32,10 +36,15 @@ public:
     [[nodiscard]] const QList<int> &tableRows() const { return m_rows; }
     /** Lists @p rows, which must be table rows in increasing order. */
     void setTableRows(const QList<int> &rows);
+    /** Marks the script named @p key (see scriptKey); empty marks none. */
+    void setMarkedKey(const QString &key);
 
 private:
+    [[nodiscard]] QVariantList marks(int tableRow) const;
+
     const QList<Objection> &m_table;
     QList<int> m_rows;
+    QString m_markedKey;
 };
 
 } // namespace kovena

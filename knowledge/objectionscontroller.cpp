@@ -9,7 +9,10 @@ ObjectionsController::ObjectionsController(QObject *parent)
     : QObject(parent)
     , m_results(objectionTable())
 {
-    connect(&m_mark, &CopyMark::keyChanged, this, &ObjectionsController::copiedKeyChanged);
+    connect(&m_mark, &CopyMark::keyChanged, this, [this] {
+        m_results.setMarkedKey(m_mark.key());
+        Q_EMIT copiedKeyChanged();
+    });
 }
 
 void ObjectionsController::setQuery(const QString &query)

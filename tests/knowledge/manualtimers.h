@@ -13,7 +13,7 @@ class ManualTimers final : public kovena::OneShotTimers {
 public:
     void start(std::chrono::milliseconds delay, QObject *context, std::function<void()> expiry) override
     {
-        m_pending.append({m_now + delay.count(), m_sequence++, context, std::move(expiry)});
+        m_pending.append({m_now + delay.count(), m_sequence++, context, context != nullptr, std::move(expiry)});
     }
 
     /** Moves the clock on by @p ms, running every expiry due on the way in the order of its moment. */
@@ -38,12 +38,17 @@ public:
 
     [[nodiscard]] qint64 now() const { return m_now; }
     [[nodiscard]] int pending() const { return int(m_pending.size()); }
+    /** Whether pending timer @p i was started with a context object. */
+    [[nodiscard]] bool hasContext(int i) const { return m_pending.at(i).hadContext; }
+    /** The context of pending timer @p i while that object lives, otherwise null. */
+    [[nodiscard]] QObject *context(int i) const { return m_pending.at(i).context; }
 
 private:
     struct Pending {
         qint64 due;
         int sequence;
         QPointer<QObject> context;
+        bool hadContext;
         std::function<void()> expiry;
     };
 

@@ -142,8 +142,45 @@ private Q_SLOTS:
         QVERIFY(budget.isValid());
         QCOMPARE(budget.row(), 1);
         QCOMPARE(budget.data(ObjectionModel::TableRowRole).toInt(), 5);
-        QCOMPARE(budget.data(ObjectionModel::KeysRole).toStringList(),
-            (QStringList{"Сейчас нет бюджета0", "Сейчас нет бюджета1", "Сейчас нет бюджета2"}));
+    }
+
+    void theMarkIsARoleOfItsObjection()
+    {
+        ObjectionsController controller;
+        ManualTimers timers;
+        RecordingClipboard clipboard;
+        controller.setTimers(&timers);
+        controller.setClipboard(&clipboard);
+        ObjectionModel &model = *controller.results();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto marks = [&](int row) { return model.data(model.index(row), ObjectionModel::MarkedRole).toList(); };
+        const QVariantList none{false, false, false};
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+        controller.setQuery(QStringLiteral("деньги"));
+        QCOMPARE(marks(1), none);
+        QVERIFY(controller.copy(5, 2));
+        QCOMPARE(marks(0), none);
+        QCOMPARE(marks(1), (QVariantList{false, false, true}));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.at(0).at(2).value<QList<int>>(), QList<int>{ObjectionModel::MarkedRole});
+
+        // Another script's copy moves the mark: both rows change.
+        changes.clear();
+        QVERIFY(controller.copy(0, 0));
+        QCOMPARE(marks(0), (QVariantList{true, false, false}));
+        QCOMPARE(marks(1), none);
+        QCOMPARE(changes.count(), 2);
+
+        // The mark follows its script into a new result set, at its new row.
+        controller.setQuery(QString());
+        QCOMPARE(marks(0), (QVariantList{true, false, false}));
+        QCOMPARE(marks(5), none);
+
+        timers.advance(1400);
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(marks(row), none);
     }
 
     void copyWritesTheScript()
@@ -239,9 +276,13 @@ private Q_SLOTS:
             controller->setTimers(&timers);
             controller->setClipboard(&clipboard);
             QVERIFY(controller->copy(0, 0));
+            QCOMPARE(timers.pending(), 1);
+            QVERIFY(timers.hasContext(0));
+            QVERIFY(timers.context(0) != nullptr);
         }
-        QCOMPARE(timers.pending(), 1);
-        timers.advance(1400); // would touch the destroyed controller if it were not dropped
+        // The timer's context went with the screen, so its expiry cannot reach the destroyed mark.
+        QCOMPARE(timers.context(0), nullptr);
+        timers.advance(1400);
         QCOMPARE(timers.pending(), 0);
     }
 
@@ -261,6 +302,20 @@ private Q_SLOTS:
         timers.start(std::chrono::milliseconds(0), &context, [&] { ran = true; });
         QVERIFY(!ran);
         QTRY_VERIFY(ran);
+    }
+
+    void qtTimersDropAnExpiryWhoseContextIsGone()
+    {
+        QtTimers timers;
+        auto context = std::make_unique<QObject>();
+        bool ran = false;
+        bool witness = false;
+        timers.start(std::chrono::milliseconds(0), context.get(), [&] { ran = true; });
+        QObject other;
+        timers.start(std::chrono::milliseconds(0), &other, [&] { witness = true; });
+        context.reset();
+        QTRY_VERIFY(witness);
+        QVERIFY(!ran);
     }
 };
 

@@ -24,6 +24,9 @@ Item {
         }
 
         function openScreen() {
+            // Keys and the pointer go to the active window only; another window may hold it.
+            root.Window.window.requestActivate();
+            tryVerify(() => root.Window.active);
             const screen = createTemporaryObject(screenComponent, root);
             verify(screen);
             waitForRendering(screen);
@@ -77,7 +80,7 @@ Item {
         function test_searchFollowsEveryKeystroke() {
             const screen = openScreen();
             mouseClick(screen.searchField);
-            verify(screen.searchField.activeFocus);
+            tryVerify(() => screen.searchField.activeFocus);
             type("д");
             const afterOne = quotes(screen).length;
             verify(afterOne > 0 && afterOne <= 8);
@@ -181,9 +184,9 @@ Item {
             type("время");
             keyClick(Qt.Key_Tab);
             const buttons = copyButtons(screen);
-            verify(buttons[0].activeFocus);
+            tryVerify(() => buttons[0].activeFocus);
             keyClick(Qt.Key_Tab);
-            verify(buttons[1].activeFocus);
+            tryVerify(() => buttons[1].activeFocus);
             keyClick(data.key);
             compare(testServices.copied, ["Понимаю. Когда удобно — сейчас 5 минут или вечером 15?"]);
             compare(findChild(buttons[1], "copyIcon").name, "Check");
@@ -192,9 +195,14 @@ Item {
         function test_theButtonBrightensUnderThePointer() {
             const screen = openScreen();
             const button = copyButtons(screen)[0];
-            compare(button.opacity, 0.6);
+            // Wherever an earlier step left the pointer, it starts away from the button.
+            mouseMove(root, 1, 1);
+            tryCompare(button, "opacity", 0.6);
             mouseMove(button, button.width / 2, button.height / 2);
+            tryCompare(button, "hovered", true);
             tryCompare(button, "opacity", 1);
+            mouseMove(root, 1, 1);
+            tryCompare(button, "opacity", 0.6);
         }
     }
 }

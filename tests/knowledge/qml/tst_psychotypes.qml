@@ -22,8 +22,12 @@ Item {
         readonly property var ids: ["vlastny", "dostigator", "sistemny", "hranitel", "vyzhiv"]
         readonly property var names: ["Властный", "Достигатор", "Системный", "Хранитель", "Выживающий"]
 
-        function openScreen(width) {
+        function openScreen(width, height) {
             root.width = width || 1028;
+            root.height = height || 840;
+            // Keys go to the active window only; another window on the display may hold it.
+            root.Window.window.requestActivate();
+            tryVerify(() => root.Window.active);
             const screen = createTemporaryObject(screenComponent, root);
             verify(screen);
             waitForRendering(screen);
@@ -114,13 +118,42 @@ Item {
         function test_keyboardSelects(data) {
             const screen = openScreen();
             chip(screen, "vlastny").forceActiveFocus(Qt.TabFocusReason);
+            tryVerify(() => chip(screen, "vlastny").activeFocus);
             keyClick(Qt.Key_Tab);
-            verify(chip(screen, "dostigator").activeFocus);
+            tryVerify(() => chip(screen, "dostigator").activeFocus);
             keyClick(Qt.Key_Tab);
-            verify(chip(screen, "sistemny").activeFocus);
+            tryVerify(() => chip(screen, "sistemny").activeFocus);
             keyClick(data.key);
             compare(screen.controller.selectedId, "sistemny");
             verify(chip(screen, "sistemny").Accessible.checked);
+        }
+
+        function test_theCardsBelowAreReachedByKeyboard_data() {
+            return [{ tag: "end", keys: [Qt.Key_End] },
+                    { tag: "page down", keys: [Qt.Key_PageDown, Qt.Key_PageDown, Qt.Key_PageDown, Qt.Key_PageDown] },
+                    { tag: "arrows", keys: new Array(40).fill(Qt.Key_Down) }];
+        }
+
+        function test_theCardsBelowAreReachedByKeyboard(data) {
+            // A low window: the closing card starts below the fold.
+            const screen = openScreen(1028, 520);
+            const scroller = findChild(screen, "pageScroller");
+            const closing = findChild(detail(screen), "closingCard");
+            const inView = () => {
+                const top = closing.mapToItem(scroller, 0, 0).y;
+                return top >= 0 && top + closing.height <= scroller.height;
+            };
+            verify(!inView());
+            compare(scroller.Accessible.name, "Психотипы клиентов");
+            // The page is a stop of the tab chain, before the chips.
+            chip(screen, "vlastny").forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+            tryVerify(() => scroller.activeFocus);
+            for (const key of data.keys)
+                keyClick(key);
+            verify(inView(), "closing card at " + closing.mapToItem(scroller, 0, 0).y);
+            keyClick(Qt.Key_Home);
+            compare(scroller.contentY, 0);
         }
 
         function test_everyVisitStartsOnTheFirstType() {

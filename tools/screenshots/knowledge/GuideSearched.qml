@@ -4,5 +4,5 @@ import QtQuick
 KnowledgeSceneFrame {
     screen: "qrc:/Kovena/Knowledge/GuideScreen.qml"
     readyDelay: 400
-    ready: screen => screen.viewer.find("бюджет")
+    ready: screen => screen.viewer.search.find("бюджет")
 }
