@@ -136,7 +136,8 @@ Item {
     Column {
         id: column
         anchors.centerIn: parent
-        width: Math.min(360, root.width - 48)
+        // The texts may run wider than the form, which stays at most 360 px.
+        width: Math.min(440, root.width - 48)
         spacing: 0
 
         // The emblem tile: frosted, shadowed, lit along its top edge, with a band of light sweeping across.
@@ -261,7 +262,8 @@ Item {
 
         Column {
             id: form
-            width: parent.width
+            width: Math.min(360, parent.width)
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
             Rise { item: form; delay: 160 }
 
