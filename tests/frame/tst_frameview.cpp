@@ -1,12 +1,10 @@
 // The frame's views under a real window: the failure boundary around deliberately failing
 // screens, the room's sign-in form, and a whole sign-in against the local panel service.
-#include "appcontext.h"
-#include "applicationhost.h"
 #include "kovenamain.h"
 #include "panelrecords.h"
 #include "panelservice.h"
+#include "programwindow.h"
 #include "scriptedserver.h"
-#include "resourcetable.h"
 #include "screenloader.h"
 #include "signinflow.h"
 
@@ -17,7 +15,6 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -58,65 +55,6 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 {
     diagnostics.append(message);
     previousHandler(type, context, message);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-/** The main window with the program's services on a fresh data folder, loading @p url. */
-struct Window {
-    Window(const QString &panelBase, const QUrl &url, const QVariantMap &properties = {},
-           const QList<QPair<QString, QString>> &stored = {})
-    {
-        {
-            LocalStore seed(folder.path());
-            for (const auto &[key, text] : stored)
-                seed.setValue(key, text);
-        }
-        context = std::make_unique<AppContext>(folder.path(), panelBase);
-        host = std::make_unique<ApplicationHost>(ResourceTable::builtIn());
-        QQuickView &view = host->createMainWindow();
-        context->install(view);
-        context->reloadWith(*host);
-        view.setInitialProperties(properties);
-        loadError = host->load(url);
-    }
-    QQuickView &view() const { return *host->mainWindow(); }
-    QQuickItem *item(const QString &name) const { return findItem(view().contentItem(), name); }
-    QString text(const QString &name) const
-    {
-        const QQuickItem *found = item(name);
-        return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
-    }
-    void click(const QString &name) const
-    {
-        QQuickItem *target = item(name);
-        QVERIFY2(target, qPrintable(name));
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(&view(), Qt::LeftButton, {}, centre);
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<ApplicationHost> host;
-    std::optional<QString> loadError;
-};
-
-/** Types @p text into the window's focused item, key by key. */
-void typeText(QWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 QUrl fixture(const QString &file)
@@ -166,7 +104,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, reportStart);
-        Window window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(file)}});
+        ProgramWindow window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(file)}});
         QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
         QQuickItem *boundary = window.item(QStringLiteral("boundary"));
@@ -188,18 +126,13 @@ private Q_SLOTS:
         QCOMPARE(written.size(), 1);
         QVERIFY(written.first().startsWith(QStringLiteral("Ошибка экрана: ") + reportStart));
 
-        // Other test processes share the display's clipboard: a lost selection is tried again.
-        for (int attempt = 0; attempt < 5 && QGuiApplication::clipboard()->text() != report; ++attempt) {
-            window.click(QStringLiteral("copyReportButton"));
-            if (QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == report; }, 1000))
-                break;
-        }
-        QCOMPARE(QGuiApplication::clipboard()->text(), report);
+        window.click(QStringLiteral("copyReportButton"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), report);
     }
 
     void retryBuildsTheScreenAfresh()
     {
-        Window window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(QStringLiteral("Throws.qml"))}});
+        ProgramWindow window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(QStringLiteral("Throws.qml"))}});
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
         QQuickItem *boundary = window.item(QStringLiteral("boundary"));
         QTRY_VERIFY(boundary->property("failed").toBool());
@@ -214,7 +147,7 @@ private Q_SLOTS:
 
     void healthyScreenFillsTheArea()
     {
-        Window window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(QStringLiteral("Good.qml"))}});
+        ProgramWindow window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(QStringLiteral("Good.qml"))}});
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
         QQuickItem *screen = window.item(QStringLiteral("goodScreen"));
         QVERIFY(screen);
@@ -233,7 +166,7 @@ private Q_SLOTS:
 
     void roomSignInForm()
     {
-        Window window(QString(), fixture(QStringLiteral("RoomSignInHost.qml")), {},
+        ProgramWindow window(QString(), fixture(QStringLiteral("RoomSignInHost.qml")), {},
                       {{QString::fromLatin1(SignInFlow::lastIdKey), QStringLiteral("700100200")}});
         QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
@@ -259,7 +192,7 @@ private Q_SLOTS:
     void reloadStartsTheInterfaceAfresh()
     {
         PanelService service(QStringLiteral(KOVENA_PANEL_SERVER));
-        Window window(service.base(), interfaceUrl());
+        ProgramWindow window(service.base(), interfaceUrl());
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
         QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
         typeText(&window.view(), QStringLiteral("42"));
@@ -283,16 +216,9 @@ private Q_SLOTS:
         server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}"});
         for (int i = 0; i < 3; ++i)
             server.enqueue({503, "{\"error\":\"Сервис недоступен\"}"});
-        Window window(server.base(), interfaceUrl());
+        ProgramWindow window(server.base(), interfaceUrl());
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
-        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
-        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField"))->hasActiveFocus());
-        typeText(&window.view(), QStringLiteral("700100200"));
-        QTest::keyClick(&window.view(), Qt::Key_Return);
-        QTRY_VERIFY(window.item(QStringLiteral("codeField")));
-        QTRY_VERIFY(window.item(QStringLiteral("codeField"))->hasActiveFocus());
-        typeText(&window.view(), QStringLiteral("123456"));
-        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(window.signInThroughWelcome(QStringLiteral("700100200"), QStringLiteral("123456")));
 
         QTRY_COMPARE(server.answered, 4);
         QCOMPARE(server.requests.at(3).target, QByteArray("/api/room/me"));
@@ -309,7 +235,7 @@ private Q_SLOTS:
     {
         PanelService service(QStringLiteral(KOVENA_PANEL_SERVER));
         QVERIFY(service.isRunning());
-        Window window(service.base(), interfaceUrl());
+        ProgramWindow window(service.base(), interfaceUrl());
         QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
 
@@ -379,15 +305,9 @@ private Q_SLOTS:
     {
         PanelService service(QStringLiteral(KOVENA_PANEL_SERVER), {QStringLiteral("--fixed-code"), QStringLiteral("123456")});
         QVERIFY(service.isRunning());
-        Window window(service.base(), interfaceUrl());
+        ProgramWindow window(service.base(), interfaceUrl());
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
-        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
-        typeText(&window.view(), QStringLiteral("700100200"));
-        QTest::keyClick(&window.view(), Qt::Key_Return);
-        QTRY_VERIFY(window.item(QStringLiteral("codeField")));
-        QTRY_VERIFY(window.item(QStringLiteral("codeField"))->hasActiveFocus());
-        typeText(&window.view(), QStringLiteral("123456"));
-        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(window.signInThroughWelcome(QStringLiteral("700100200"), QStringLiteral("123456")));
         QTRY_VERIFY(window.item(QStringLiteral("sidebar")));
 
         QObject *frame = window.view().rootObject()->property("frame").value<QObject *>();

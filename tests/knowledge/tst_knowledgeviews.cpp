@@ -1,24 +1,17 @@
 // Qt Quick Test runner for the knowledge base screens: the real theme over a throw-away store, the
 // resource image providers, and a recording clipboard with timers the tests move on.
-#include "fontregistry.h"
-#include "imageproviders.h"
 #include "knowledgeservices.h"
-#include "localstore.h"
 #include "manualtimers.h"
-#include "resourcetable.h"
-#include "themeprovider.h"
+#include "viewenvironment.h"
 
 #include <QKeyEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQuickTest>
 
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Kovena_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_KnowledgePlugin)
@@ -78,31 +71,17 @@ class Setup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        kovena::fonts::registerAll(kovena::ResourceTable::builtIn());
-    }
+    void applicationAvailable() { ViewEnvironment::prepareApplication(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        m_store = std::make_unique<kovena::LocalStore>(m_dir.path());
-        m_theme = std::make_unique<kovena::ThemeProvider>(*m_store);
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        const auto &table = kovena::ResourceTable::builtIn();
-        engine->addImageProvider(
-            QString::fromLatin1(kovena::IconImageProvider::id), new kovena::IconImageProvider(table));
-        engine->addImageProvider(
-            QString::fromLatin1(kovena::ResourceImageProvider::id), new kovena::ResourceImageProvider(table));
-        kovena::ThemeProvider::install(engine, m_theme.get());
+        m_environment.install(engine);
         kovena::knowledgeServices::install(engine, &m_services.clipboard, &m_services.timers);
         engine->rootContext()->setContextProperty(QStringLiteral("testServices"), &m_services);
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<kovena::LocalStore> m_store;
-    std::unique_ptr<kovena::ThemeProvider> m_theme;
+    ViewEnvironment m_environment;
     TestServices m_services;
 };
 

@@ -1,62 +1,16 @@
-#include "cookiejar.h"
-#include "localstore.h"
-#include "panelapi.h"
+#include "panelclient.h"
 #include "panelrecords.h"
 #include "scriptedserver.h"
-#include "secretbox.h"
 
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 
 using namespace kovena;
 
 namespace {
-
-struct Outcome {
-    bool ended = false;
-    bool ok = false;
-    QJsonObject answer;
-    PanelError error;
-};
-
-Outcome await(PanelReply *reply)
-{
-    Outcome outcome;
-    QEventLoop loop;
-    QObject::connect(reply, &PanelReply::succeeded, &loop, [&](const QJsonObject &answer) {
-        outcome = {true, true, answer, {}};
-        loop.quit();
-    });
-    QObject::connect(reply, &PanelReply::failed, &loop, [&](const PanelError &error) {
-        outcome = {true, false, {}, error};
-        loop.quit();
-    });
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return outcome;
-}
-
-/** A client as the program builds it, over a throw-away data folder. */
-struct Client {
-    QTemporaryDir dir;
-    LocalStore store{dir.path()};
-    AesGcmSecretBox secrets{keyFileSource(dir.filePath(QStringLiteral("token.key")))};
-    QNetworkAccessManager network;
-    std::unique_ptr<PanelApi> api;
-
-    explicit Client(const QString &base)
-    {
-        network.setCookieJar(new PersistentCookieJar(dir.filePath(QStringLiteral("cookies.sqlite"))));
-        api = std::make_unique<PanelApi>(store, secrets, base, &network);
-    }
-};
 
 using Answer = ScriptedServer::Answer;
 
@@ -101,8 +55,8 @@ private Q_SLOTS:
         QFETCH(QVariant, statusSeen);
         ScriptedServer server;
         server.enqueue({status, body});
-        Client client(server.base());
-        const Outcome outcome = await(client.api->me());
+        PanelClient client(server.base());
+        const PanelOutcome outcome = await(client.panel.me());
         QVERIFY(outcome.ended);
         QCOMPARE(outcome.ok, ok);
         if (ok)
@@ -116,8 +70,8 @@ private Q_SLOTS:
     {
         ScriptedServer server;
         server.enqueue({200, "<!doctype html>"});
-        Client client(server.base());
-        const Outcome outcome = await(client.api->me());
+        PanelClient client(server.base());
+        const PanelOutcome outcome = await(client.panel.me());
         QVERIFY(outcome.ok);
         QCOMPARE(outcome.answer, QJsonObject());
         QVERIFY(!SessionInfo::fromJson(outcome.answer).authorized);
@@ -129,13 +83,13 @@ private Q_SLOTS:
         // Qt's HTTP layer itself may try a dropped connection again; every attempt is dropped.
         for (int i = 0; i < 4; ++i)
             server.enqueue({200, "{}", {}, 0, true});
-        Client hungUp(server.base());
-        Outcome outcome = await(hungUp.api->me());
+        PanelClient hungUp(server.base());
+        PanelOutcome outcome = await(hungUp.panel.me());
         QVERIFY(outcome.ended && !outcome.ok);
         QCOMPARE(outcome.error, (PanelError{QString::fromUtf8(panelText::unreachable), true, std::nullopt}));
 
-        Client refused(QStringLiteral("http://127.0.0.1:1"));
-        outcome = await(refused.api->me());
+        PanelClient refused(QStringLiteral("http://127.0.0.1:1"));
+        outcome = await(refused.panel.me());
         QCOMPARE(outcome.error, (PanelError{QString::fromUtf8(panelText::unreachable), true, std::nullopt}));
     }
 
@@ -154,8 +108,8 @@ private Q_SLOTS:
         QFETCH(QString, suffix);
         QFETCH(QByteArray, target);
         ScriptedServer server;
-        Client client(server.base() + suffix);
-        QVERIFY(await(client.api->me()).ended);
+        PanelClient client(server.base() + suffix);
+        QVERIFY(await(client.panel.me()).ended);
         QCOMPARE(server.requests.value(0).target, target);
     }
 
@@ -182,8 +136,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, body);
         ScriptedServer server;
-        Client client(server.base());
-        PanelApi &api = *client.api;
+        PanelClient client(server.base());
+        PanelApi &api = client.panel;
         PanelReply *reply = operation == "me"       ? api.me()
             : operation == "login"                  ? api.login(QStringLiteral("0012345"))
             : operation == "verify"                 ? api.verify(QStringLiteral("t-1"), QStringLiteral("042042"))
@@ -212,28 +166,28 @@ private Q_SLOTS:
         server.enqueue({200, "{\"authorized\":false}"});
         server.enqueue({500, "down"});
         server.enqueue({200, "{}"});
-        Client client(server.base());
-        QVERIFY(await(client.api->verify(QStringLiteral("ticket"), QStringLiteral("123456"))).ok);
-        QCOMPARE(client.api->token(), QString::fromUtf8(token));
+        PanelClient client(server.base());
+        QVERIFY(await(client.panel.verify(QStringLiteral("ticket"), QStringLiteral("123456"))).ok);
+        QCOMPARE(client.panel.token(), QString::fromUtf8(token));
 
         // An answer of me with authorized false leaves the token in place.
-        QVERIFY(await(client.api->me()).ok);
+        QVERIFY(await(client.panel.me()).ok);
         QCOMPARE(server.requests[1].headers.value("authorization"), "Bearer " + token);
-        QCOMPARE(client.api->token(), QString::fromUtf8(token));
+        QCOMPARE(client.panel.token(), QString::fromUtf8(token));
 
         // Not a byte of the token in the clear anywhere in the data folder.
-        QDirIterator files(client.dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(client.folder.path(), QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY2(!file.readAll().contains(token), qPrintable(file.fileName()));
         }
 
-        const Outcome failed = await(client.api->logout());
+        const PanelOutcome failed = await(client.panel.logout());
         QVERIFY(!failed.ok);
-        QCOMPARE(client.api->token(), QString());
+        QCOMPARE(client.panel.token(), QString());
         QVERIFY(!client.store.value(QString::fromLatin1(PanelApi::tokenKey)).has_value());
-        QVERIFY(await(client.api->logout()).ok);
+        QVERIFY(await(client.panel.logout()).ok);
         QVERIFY(!server.requests.last().headers.contains("authorization"));
     }
 
@@ -242,20 +196,20 @@ private Q_SLOTS:
         ScriptedServer server;
         server.enqueue({200, "{\"token\":\"first\"}"});
         server.enqueue({200, "{\"ok\":true}"});
-        Client client(server.base());
-        QVERIFY(await(client.api->verify(QStringLiteral("a"), QStringLiteral("111111"))).ok);
-        QVERIFY(await(client.api->verify(QStringLiteral("b"), QStringLiteral("222222"))).ok);
-        QCOMPARE(client.api->token(), QStringLiteral("first"));
+        PanelClient client(server.base());
+        QVERIFY(await(client.panel.verify(QStringLiteral("a"), QStringLiteral("111111"))).ok);
+        QVERIFY(await(client.panel.verify(QStringLiteral("b"), QStringLiteral("222222"))).ok);
+        QCOMPARE(client.panel.token(), QStringLiteral("first"));
     }
 
     void aTokenThatDoesNotDecryptCountsAsNone()
     {
         ScriptedServer server;
-        Client client(server.base());
+        PanelClient client(server.base());
         for (const QString &stored : {QStringLiteral("plain-token"), QStringLiteral("kv1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")}) {
             client.store.setValue(QString::fromLatin1(PanelApi::tokenKey), stored);
-            QCOMPARE(client.api->token(), QString());
-            QVERIFY(await(client.api->me()).ended);
+            QCOMPARE(client.panel.token(), QString());
+            QVERIFY(await(client.panel.me()).ended);
             QVERIFY(!server.requests.last().headers.contains("authorization"));
         }
     }
@@ -265,9 +219,9 @@ private Q_SLOTS:
         ScriptedServer server;
         server.enqueue({200, "{\"n\":1}", {}, 1500});
         server.enqueue({200, "{\"n\":2}"});
-        Client client(server.base());
+        PanelClient client(server.base());
         QList<int> seen;
-        for (PanelReply *reply : {client.api->say(QStringLiteral("a"), {}), client.api->me()})
+        for (PanelReply *reply : {client.panel.say(QStringLiteral("a"), {}), client.panel.me()})
             connect(reply, &PanelReply::succeeded, this, [&seen](const QJsonObject &answer) { seen << answer.value("n").toInt(); });
         // Whichever request the server takes first waits 1.5 s; both still end, neither is cut.
         QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 10000);
@@ -281,15 +235,15 @@ private Q_SLOTS:
         QTemporaryDir shared;
         const QString jarFile = shared.filePath(QStringLiteral("cookies.sqlite"));
         {
-            Client client(server.base());
+            PanelClient client(server.base());
             client.network.setCookieJar(new PersistentCookieJar(jarFile));
-            QVERIFY(await(client.api->me()).ok);
-            QVERIFY(await(client.api->me()).ok);
+            QVERIFY(await(client.panel.me()).ok);
+            QVERIFY(await(client.panel.me()).ok);
             QCOMPARE(server.requests[1].headers.value("cookie").split(';').size(), 2);
         }
-        Client restarted(server.base());
+        PanelClient restarted(server.base());
         restarted.network.setCookieJar(new PersistentCookieJar(jarFile));
-        QVERIFY(await(restarted.api->me()).ok);
+        QVERIFY(await(restarted.panel.me()).ok);
         // The persistent cookie came back; the session cookie ended with the run.
         QCOMPARE(server.requests[2].headers.value("cookie"), QByteArray("sid=abc123"));
     }

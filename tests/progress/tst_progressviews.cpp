@@ -1,17 +1,12 @@
 // Qt Quick Test runner for the profile and progress screens: the real theme, image providers and
 // training-day log over a throw-away store, the log reading a clock the tests set.
-#include "fontregistry.h"
-#include "imageproviders.h"
 #include "localstore.h"
 #include "progresstexts.h"
-#include "resourcetable.h"
-#include "themeprovider.h"
 #include "trainingdaylog.h"
+#include "viewenvironment.h"
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
-#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <memory>
@@ -53,32 +48,22 @@ class Setup : public QObject
     Q_OBJECT
 
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        kovena::fonts::registerAll(kovena::ResourceTable::builtIn());
-    }
+    void applicationAvailable() { ViewEnvironment::prepareApplication(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        m_store = std::make_unique<kovena::LocalStore>(m_dir.path());
-        m_theme = std::make_unique<kovena::ThemeProvider>(*m_store);
-        m_fixture = std::make_unique<Fixture>(*m_store);
+        m_environment.install(engine);
+        m_fixture = std::make_unique<Fixture>(*m_environment.store);
         Fixture *fixture = m_fixture.get();
         m_log = std::make_unique<kovena::TrainingDayLog>(
-            *m_store, kovena::LocalClock{[fixture] { return fixture->now; }, [] { return QTimeZone(3 * 3600); }});
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->addImageProvider(QStringLiteral("icon"), new kovena::IconImageProvider(kovena::ResourceTable::builtIn()));
-        engine->addImageProvider(QStringLiteral("res"), new kovena::ResourceImageProvider(kovena::ResourceTable::builtIn()));
-        kovena::ThemeProvider::install(engine, m_theme.get());
+            *m_environment.store,
+            kovena::LocalClock{[fixture] { return fixture->now; }, [] { return QTimeZone(3 * 3600); }});
         kovena::TrainingDayLog::install(engine, m_log.get());
         qmlRegisterSingletonInstance("Kovena.ProgressTest", 1, 0, "Fixture", fixture);
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<kovena::LocalStore> m_store;
-    std::unique_ptr<kovena::ThemeProvider> m_theme;
+    ViewEnvironment m_environment;
     std::unique_ptr<Fixture> m_fixture;
     std::unique_ptr<kovena::TrainingDayLog> m_log;
 };

@@ -54,12 +54,18 @@ public:
         return code;
     }
 
+    /** Everything the service has printed on its standard output so far. */
+    QByteArray output()
+    {
+        m_output += m_process.readAllStandardOutput();
+        return m_output;
+    }
+
 private:
     QString find(const QRegularExpression &pattern)
     {
-        m_output += m_process.readAllStandardOutput();
         QString code;
-        auto matches = pattern.globalMatch(QString::fromUtf8(m_output));
+        auto matches = pattern.globalMatch(QString::fromUtf8(output()));
         while (matches.hasNext())
             code = matches.next().captured(1);
         return code;

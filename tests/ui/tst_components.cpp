@@ -1,18 +1,9 @@
 // Qt Quick Test runner for the shared components: a real theme over a throw-away store and the
 // image providers of the resource table, as the program has them.
-#include "imageproviders.h"
-#include "localstore.h"
-#include "resourcetable.h"
-#include "themeprovider.h"
-#include "fontregistry.h"
+#include "viewenvironment.h"
 
-#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
-#include <QTemporaryDir>
 #include <QtQuickTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Kovena_UiPlugin)
 
@@ -21,26 +12,12 @@ class Setup : public QObject
     Q_OBJECT
 
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        kovena::fonts::registerAll(kovena::ResourceTable::builtIn());
-    }
+    void applicationAvailable() { ViewEnvironment::prepareApplication(); }
 
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        m_store = std::make_unique<kovena::LocalStore>(m_dir.path());
-        m_theme = std::make_unique<kovena::ThemeProvider>(*m_store);
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->addImageProvider(QStringLiteral("icon"), new kovena::IconImageProvider(kovena::ResourceTable::builtIn()));
-        engine->addImageProvider(QStringLiteral("res"), new kovena::ResourceImageProvider(kovena::ResourceTable::builtIn()));
-        kovena::ThemeProvider::install(engine, m_theme.get());
-    }
+    void qmlEngineAvailable(QQmlEngine *engine) { m_environment.install(engine); }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<kovena::LocalStore> m_store;
-    std::unique_ptr<kovena::ThemeProvider> m_theme;
+    ViewEnvironment m_environment;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_components, Setup)
