@@ -56,6 +56,7 @@ void SignInFlow::setVariant(const QString &variant)
     if (next == m_variant)
         return;
     m_variant = next;
+    m_texts = wordingMap();
     Q_EMIT variantChanged();
     Q_EMIT stepChanged(); // the step's texts are worded by the variant
 }
@@ -65,7 +66,7 @@ const SignInTexts &SignInFlow::wording() const
     return m_variant == QLatin1String("room") ? signInText::room : signInText::welcome;
 }
 
-QVariantMap SignInFlow::texts() const
+QVariantMap SignInFlow::wordingMap() const
 {
     const SignInTexts &t = wording();
     const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };

@@ -55,7 +55,7 @@ public:
 
     [[nodiscard]] QString variant() const { return m_variant; }
     void setVariant(const QString &variant);
-    [[nodiscard]] QVariantMap texts() const;
+    [[nodiscard]] QVariantMap texts() const { return m_texts; }
     [[nodiscard]] const SignInTexts &wording() const;
     [[nodiscard]] QString step() const { return m_step; }
     /** The step's headline, description and full-width button label in this screen's wording. */
@@ -93,12 +93,15 @@ Q_SIGNALS:
 
 private:
     void attach(PanelApi *panel);
+    [[nodiscard]] QVariantMap wordingMap() const;
     void setStep(const QString &step);
     void setBusy(bool busy);
     void setMessage(const QString &message);
 
     QPointer<PanelApi> m_panel;
     QString m_variant = QStringLiteral("welcome");
+    // Read by many bindings when a screen is made; built once per wording.
+    QVariantMap m_texts = wordingMap();
     QString m_step = QStringLiteral("id");
     QString m_telegramId;
     QString m_code;
