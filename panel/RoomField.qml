@@ -1,13 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
 
 // The room form's field, in the theme's colours; its border takes the accent while focused.
-T.TextField {
+DigitField {
     id: control
-
-    property real textSize: 15
-    property real spacing: 0
 
     implicitHeight: Math.max(44, contentHeight + topPadding + bottomPadding)
     topPadding: Theme.u * 0.75
@@ -18,23 +14,6 @@ T.TextField {
     selectionColor: Theme.vars["--acc"]
     selectedTextColor: Theme.vars["--acc-ink"]
     placeholderTextColor: Theme.vars["--r-faint"]
-    verticalAlignment: TextInput.AlignVCenter
-    font.family: Theme.fontFamily
-    font.pixelSize: control.textSize
-    font.letterSpacing: control.spacing
-    inputMethodHints: Qt.ImhDigitsOnly
-    selectByMouse: true
-    Accessible.name: control.placeholderText
-    // Every time it takes the focus the whole text is selected, ready to be replaced. A click
-    // places the cursor after the focus arrives, so a click that gave the focus selects on release.
-    property bool focusedByPress: false
-    onActiveFocusChanged: if (activeFocus) control.selectAll()
-    onPressed: control.focusedByPress = !control.activeFocus
-    onReleased: {
-        if (control.focusedByPress)
-            control.selectAll();
-        control.focusedByPress = false;
-    }
 
     background: Rectangle {
         radius: Theme.u * 0.75
@@ -44,19 +23,5 @@ T.TextField {
         Behavior on border.color {
             StdColorAnimation {}
         }
-    }
-
-    Text {
-        anchors.fill: parent
-        anchors.leftMargin: control.leftPadding
-        anchors.rightMargin: control.rightPadding
-        visible: control.length === 0 && control.preeditText.length === 0
-        text: control.placeholderText
-        color: control.placeholderTextColor
-        font: control.font
-        horizontalAlignment: control.horizontalAlignment
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-        Accessible.ignored: true
     }
 }
