@@ -153,16 +153,25 @@ TEST(SignIn, ANewCodeReplacesTheOldOne) {
     EXPECT_EQ(f.api->post("/api/room/verify", obj({{"token", second}, {"code", "123456"}})).status, 200);
 }
 
-TEST(SignIn, CodesExpire) {
-    Fixture f({"--code-ttl-seconds", "1"});
-    const Json fresh = f.api->post("/api/room/login", obj({{"login", "66666"}})).body["token"];
-    EXPECT_EQ(f.api->post("/api/room/verify", obj({{"token", fresh}, {"code", "123456"}})).status, 200);
-
-    const Json stale = f.api->post("/api/room/login", obj({{"login", "77777"}})).body["token"];
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    Answer late = f.api->post("/api/room/verify", obj({{"token", stale}, {"code", "123456"}}));
-    expectRussianError(late, 400);
-    EXPECT_NE(late.error().find("истёк"), std::string::npos) << late.error();
+// Expiry itself is tested in-process with a hand-moved clock (service_tests.cpp); here only
+// that the switch reaches the service.
+TEST(SignIn, CodeLifetimeFollowsTheSwitch) {
+    struct Case {
+        std::vector<std::string> args;
+        int expires;
+    };
+    const std::vector<Case> cases = {
+        {{}, 300},
+        {{"--code-ttl-seconds", "1"}, 1},
+        {{"--code-ttl-seconds", "86400"}, 86400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expires);
+        Fixture f(c.args);
+        Answer login = f.api->post("/api/room/login", obj({{"login", "66666"}}));
+        ASSERT_EQ(login.status, 200) << login.raw;
+        EXPECT_EQ(login.body["expires"].asInt(-1), c.expires);
+    }
 }
 
 struct BadRequestCase {
@@ -376,38 +385,19 @@ TEST(Room, SayRejectsBadInput) {
 
 // ---------------------------------------------------------------- quota
 
-TEST(Quota, TrainingsCountAtFinishAndTheLimitStopsStart) {
-    Fixture f({"--default-limit", "2"});
+// Counting by month is tested in-process with a hand-moved clock (service_tests.cpp); a zero
+// limit refuses in any month, so the answer on the wire is checked here without the calendar.
+TEST(Quota, ExhaustedLimitIsA403WithRussianText) {
+    Fixture f({"--default-limit", "0"});
     const std::string token = f.api->signIn("12345");
-    for (int i = 1; i <= 2; ++i) {
-        ASSERT_EQ(f.api->post("/api/room/start", std::nullopt, token).status, 200);
-        EXPECT_EQ(f.api->get("/api/room/me", token).body["used"].asInt(-1), i - 1);  // not counted yet
-        Answer fin = f.api->post("/api/room/finish", std::nullopt, token);
-        EXPECT_EQ(fin.body["used"].asInt(-1), i);
-        EXPECT_EQ(fin.body["limit"].asInt(-1), 2);
-        if (i == 2) EXPECT_NE(fin.body["warning"].asString().find("последняя"), std::string::npos);
-    }
     Answer refused = f.api->post("/api/room/start", std::nullopt, token);
     expectRussianError(refused, 403);
-    EXPECT_NE(refused.error().find("Лимит"), std::string::npos);
+    EXPECT_EQ(refused.error(),
+              "Лимит тренировок на этот месяц исчерпан (0 из 0). Попросите руководителя увеличить лимит.");
     Answer me = f.api->get("/api/room/me", token);
-    EXPECT_EQ(me.body["used"].asInt(-1), 2);
+    EXPECT_EQ(me.body["used"].asInt(-1), 0);
+    EXPECT_EQ(me.body["limit"].asInt(-1), 0);
     EXPECT_TRUE(me.body["active"].isNull());
-}
-
-TEST(Quota, AConversationReplacedByANewOneCounts) {
-    Fixture f({"--default-limit", "2"});
-    const std::string token = f.api->signIn("12345");
-    const Json first = f.api->post("/api/room/start", std::nullopt, token).body;
-    const Json second = f.api->post("/api/room/start", std::nullopt, token).body;
-    EXPECT_NE(first["id"].asInt(), second["id"].asInt());
-    Answer me = f.api->get("/api/room/me", token);
-    EXPECT_EQ(me.body["used"].asInt(-1), 1);
-    EXPECT_EQ(me.body["active"]["id"].asInt(), second["id"].asInt());
-    // With one training left, replacing the running one would use it up: refused, nothing lost.
-    expectRussianError(f.api->post("/api/room/start", std::nullopt, token), 403);
-    EXPECT_EQ(f.api->get("/api/room/me", token).body["active"]["id"].asInt(), second["id"].asInt());
-    EXPECT_EQ(f.api->post("/api/room/finish", std::nullopt, token).body["used"].asInt(), 2);
 }
 
 TEST(Quota, UsersFromTheCommandLine) {

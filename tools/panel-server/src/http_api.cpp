@@ -3,10 +3,10 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "admin_page.h"
+#include "clock.h"
 #include "json.h"
 #include "service.h"
 #include "text.h"
@@ -83,15 +83,6 @@ httplib::Server::Handler guarded(F f) {
 std::string sessionCookie(const std::string& value, int maxAgeSeconds) {
     return std::string(Service::kCookieName) + "=" + value + "; Path=/; Max-Age=" + std::to_string(maxAgeSeconds) +
            "; HttpOnly; SameSite=Lax";
-}
-
-std::string timestamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
 }
 
 // A form post must come from this page: a foreign Origin is refused.
@@ -225,10 +216,12 @@ void installRoutes(httplib::Server& server, Service& service, const HttpConfig& 
     }));
 
     if (config.log) {
-        server.set_logger([log = config.log](const httplib::Request& req, const httplib::Response& res) {
+        server.set_logger([log = config.log, &service](const httplib::Request& req, const httplib::Response& res) {
             // Path only: no query, no headers, so no token, cookie or code ever reaches the log.
-            log(timestamp() + " " + req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) +
-                " in=" + std::to_string(req.body.size()) + "B out=" + std::to_string(res.body.size()) + "B");
+            // The time is the service's clock, so the log agrees with the times the service stores.
+            log(localTimestamp(service.now()) + " " + req.remote_addr + " " + req.method + " " + req.path + " " +
+                std::to_string(res.status) + " in=" + std::to_string(req.body.size()) + "B out=" +
+                std::to_string(res.body.size()) + "B");
         });
     }
 }

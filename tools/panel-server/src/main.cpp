@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "clock.h"
 #include "http_api.h"
 #include "options.h"
 #include "service.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         sc.seed = opts->seed;
         sc.psychotype = opts->psychotype;
         sc.console = printOut;
-        Service service(store, sc);
+        Service service(store, sc, systemClock());
         for (const auto& u : opts->users) service.applyUser(u);
 
         httplib::Server server;

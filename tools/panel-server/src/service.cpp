@@ -1,6 +1,5 @@
 #include "service.h"
 
-#include <chrono>
 #include <ctime>
 
 #include "debrief.h"
@@ -51,11 +50,9 @@ bool isJpegDataUrl(const std::string& s) {
 
 }  // namespace
 
-Service::Service(Store& store, ServiceConfig config) : store_(store), cfg_(std::move(config)) {}
-
-std::int64_t Service::nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+Service::Service(Store& store, ServiceConfig config, Clock clock)
+    : store_(store), cfg_(std::move(config)), clock_(std::move(clock)) {
+    if (!clock_) throw std::invalid_argument("Service needs a clock");
 }
 
 std::string Service::monthKey(std::int64_t nowMs) {
@@ -99,7 +96,7 @@ Json Service::sessionInfo(const User& u, std::int64_t now) {
 
 Json Service::me(const Credentials& cred) {
     std::lock_guard lock(mu_);
-    const auto now = nowMs();
+    const auto now = clock_();
     auto u = userOf(cred, now);
     if (!u) {
         Json j = Json::object();
@@ -115,7 +112,7 @@ Json Service::login(const Json& body) {
         throw ApiError(400, "Telegram ID — это число из 5–15 цифр. Узнать своё: команда /id в боте.");
 
     std::lock_guard lock(mu_);
-    const auto now = nowMs();
+    const auto now = clock_();
     Transaction tx(store_.db());
     store_.purgeExpired(now);
     if (!store_.user(id)) {
@@ -148,7 +145,7 @@ Service::Verified Service::verify(const Json& body) {
     if (code.size() != 6 || !allDigits(code)) throw ApiError(400, "В коде шесть цифр.");
 
     std::lock_guard lock(mu_);
-    const auto now = nowMs();
+    const auto now = clock_();
     const std::string ticketHash = secrets::sha256Hex(ticket);
     Transaction tx(store_.db());
     auto t = store_.ticket(ticketHash);
@@ -196,7 +193,7 @@ std::uint64_t Service::nextSeed(const User& u) {
 
 Json Service::start(const Credentials& cred) {
     std::lock_guard lock(mu_);
-    const auto now = nowMs();
+    const auto now = clock_();
     User u = requireUser(cred, now);
     const std::string month = monthKey(now);
     Transaction tx(store_.db());
@@ -236,7 +233,7 @@ Json Service::say(const Credentials& cred, const Json& body) {
         throw ApiError(400, "Слишком длинный ответ — не больше " + std::to_string(cfg_.maxTextLength) + " знаков.");
 
     std::lock_guard lock(mu_);
-    const auto now = nowMs();
+    const auto now = clock_();
     User u = requireUser(cred, now);
     Transaction tx(store_.db());
     auto c = store_.openConversation(u.id);
@@ -254,7 +251,7 @@ Json Service::say(const Credentials& cred, const Json& body) {
 
 Json Service::finish(const Credentials& cred) {
     std::lock_guard lock(mu_);
-    const auto now = nowMs();
+    const auto now = clock_();
     User u = requireUser(cred, now);
     const std::string month = monthKey(now);
     Transaction tx(store_.db());
@@ -284,7 +281,7 @@ User Service::applyUser(const UserPatch& p) {
     if (p.company) u.company = *p.company;
     if (p.limit) u.limit = *p.limit;
     if (existing) store_.updateUser(u);
-    else store_.insertUser(u, nowMs());
+    else store_.insertUser(u, clock_());
     tx.commit();
     return u;
 }
@@ -292,7 +289,7 @@ User Service::applyUser(const UserPatch& p) {
 std::optional<User> Service::userByCookie(const std::string& cookie) {
     if (cookie.empty()) return std::nullopt;
     std::lock_guard lock(mu_);
-    auto id = store_.sessionByCookie(secrets::sha256Hex(cookie), nowMs());
+    auto id = store_.sessionByCookie(secrets::sha256Hex(cookie), clock_());
     if (!id) return std::nullopt;
     return store_.user(*id);
 }
@@ -304,7 +301,7 @@ bool Service::mayEdit(const User& viewer, const User& target) const {
 
 std::vector<Service::UserRow> Service::visibleUsers(const User& viewer) {
     std::lock_guard lock(mu_);
-    const auto month = monthKey(nowMs());
+    const auto month = monthKey(clock_());
     std::vector<UserRow> out;
     for (auto& u : store_.users()) {
         if (viewer.role != "super" && u.company != viewer.company) continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "json.h"
 #include "store.h"
 
@@ -47,7 +48,9 @@ struct Credentials {
 // The panel service's operations, independent of HTTP; each one runs under one lock.
 class Service {
 public:
-    Service(Store& store, ServiceConfig config);
+    // Every "now" of the service (code expiry, sessions, the quota month, conversation times)
+    // comes from `clock`; the program passes systemClock(), tests a clock they move by hand.
+    Service(Store& store, ServiceConfig config, Clock clock);
 
     static constexpr const char* kCookieName = "kovena_session";
 
@@ -85,11 +88,12 @@ public:
     void logoutCookie(const std::string& cookie);
 
     static std::string monthKey(std::int64_t nowMs);
-    static std::int64_t nowMs();
+    std::int64_t now() const { return clock_(); }
 
 private:
     Store& store_;
     ServiceConfig cfg_;
+    Clock clock_;
     std::mutex mu_;
 
     std::optional<User> userOf(const Credentials& cred, std::int64_t now);

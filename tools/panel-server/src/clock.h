@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace panel {
+
+// Milliseconds since the Unix epoch. The service asks this instead of the wall clock so that
+// code expiry, session lifetimes and the quota month can be tested without waiting.
+// It may be called from several request threads at once.
+using Clock = std::function<std::int64_t()>;
+
+// The real wall clock.
+Clock systemClock();
+
+// "YYYY-MM-DD HH:MM:SS" in the server's local time, for the request log.
+std::string localTimestamp(std::int64_t ms);
+
+}  // namespace panel
