@@ -1,61 +1,137 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: time from process start to the first frame the window swapped, and the
-peak resident memory at that moment, for the client and for the minimal Qt Quick program.
-Medians over several runs; prints the ratios. Run through scripts/bench."""
+"""Start-up benchmark against the toolkit's floor, the minimal Qt Quick program. Medians over
+several runs of each figure, then the ratios and their goals. Run through scripts/bench.
+
+(a) process start to the first frame that shows the whole welcome screen (no panel service
+    reachable), and the peak resident memory by then;
+(b) the same to the first frame of the profile screen of a signed-in user (stored token, the
+    local panel service running on the compiled address);
+(c) the program's very first frame (whatever it shows);
+(d) resident memory after 5 s at rest on the welcome screen.
+The minimal program's first frame stands for (a), (b) and (c); its memory after 5 s for (d)."""
 import os
+import shutil
+import socket
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-MARK = b"frame rendered in"
+FRAME = b"frame rendered in"
+SHOWN = b"screen shown"
+PANEL_PORT = 8787
+REST_S = 5.0
 
 
-def peak_rss_kib(pid):
+def status_kib(pid, field):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
     return 0
 
 
-def one_run(program, env):
+def environment(home):
+    return dict(os.environ, QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true",
+                XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home, HOME=home)
+
+
+def one_run(command, env, marker, rest=False):
+    """Seconds to the marker line, peak RSS then (KiB), and RSS after REST_S at rest (KiB)."""
     start = time.monotonic()
-    proc = subprocess.Popen([program], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
+    proc = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
     try:
         for line in proc.stderr:
-            if MARK in line:
+            if marker in line:
                 elapsed = time.monotonic() - start
-                return elapsed, peak_rss_kib(proc.pid)
-        raise RuntimeError(f"{program} ended before drawing a frame")
+                peak = status_kib(proc.pid, "VmHWM")
+                resting = 0
+                if rest:
+                    # Keep reading so the program never blocks on a full pipe.
+                    os.set_blocking(proc.stderr.fileno(), False)
+                    until = time.monotonic() + REST_S
+                    while time.monotonic() < until:
+                        proc.stderr.read()
+                        time.sleep(0.1)
+                    resting = status_kib(proc.pid, "VmRSS")
+                return elapsed, peak, resting
+        raise RuntimeError(f"{command} ended before {marker!r}")
     finally:
         proc.kill()
         proc.wait()
 
 
-def measure(program, runs):
-    times, memories = [], []
+def measure(runs, command, marker, rest=False, prepare=None):
+    times, peaks, rests = [], [], []
     for _ in range(runs):
         with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true",
-                       XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home)
-            elapsed, rss = one_run(program, env)
+            env = environment(home)
+            if prepare:
+                prepare(env)
+            elapsed, peak, resting = one_run(command, env, marker, rest)
         times.append(elapsed)
-        memories.append(rss)
-    return statistics.median(times), statistics.median(memories)
+        peaks.append(peak)
+        rests.append(resting)
+    return statistics.median(times), statistics.median(peaks), statistics.median(rests)
+
+
+def port_taken(port):
+    with socket.socket() as s:
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+def start_panel(bindir, data):
+    proc = subprocess.Popen([os.path.join(bindir, "panel-server"), "--port", str(PANEL_PORT), "--data", data,
+                             "--quiet", "--fixed-code", "123456"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    line = proc.stdout.readline()
+    if not line.startswith(b"listening on "):
+        proc.kill()
+        raise RuntimeError("the local panel service did not start")
+    return proc
+
+
+def line(name, figures, floor, goal_time, goal_memory, memory_index=1):
+    t, m = figures[0] / floor[0], figures[memory_index] / floor[memory_index]
+    print(f"{name}: {figures[0]*1000:7.1f} ms, {figures[memory_index]/1024:6.1f} MiB"
+          f"   ratio time x{t:.2f} (goal <= {goal_time:.2f}), memory x{m:.2f} (goal <= {goal_memory:.2f})")
 
 
 def main():
     bindir = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
-    measure(os.path.join(bindir, "kovena"), 1)  # warm the file cache
-    ours = measure(os.path.join(bindir, "kovena"), runs)
-    floor = measure(os.path.join(bindir, "kovena-bench-minimal"), runs)
-    print(f"runs per program: {runs} (medians)")
-    print(f"minimal Qt Quick: first frame {floor[0]*1000:7.1f} ms, peak RSS {floor[1]/1024:6.1f} MiB")
-    print(f"kovena          : first frame {ours[0]*1000:7.1f} ms, peak RSS {ours[1]/1024:6.1f} MiB")
-    print(f"ratio           : time x{ours[0]/floor[0]:.2f} (goal <= 1.30), memory x{ours[1]/floor[1]:.2f} (goal <= 1.20)")
+    kovena = [os.path.join(bindir, "kovena")]
+    driver = os.path.join(bindir, "kovena-bench-screens")
+    minimal = [os.path.join(bindir, "kovena-bench-minimal")]
+    if port_taken(PANEL_PORT):
+        sys.exit(f"something listens on 127.0.0.1:{PANEL_PORT}; (a) needs no panel service there")
+
+    measure(1, kovena, FRAME)  # warm the file cache
+    floor = measure(runs, minimal, FRAME, rest=True)
+    welcome = measure(runs, [driver, "welcome"], SHOWN, rest=True)
+    first = measure(runs, kovena, FRAME)
+
+    panel_data = tempfile.mkdtemp()
+    panel = start_panel(bindir, panel_data)
+    try:
+        def sign_in(env):
+            subprocess.run([driver, "signin", "700100200", "123456"], env=env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        profile = measure(runs, [driver, "profile"], SHOWN, prepare=sign_in)
+    finally:
+        panel.kill()
+        panel.wait()
+        shutil.rmtree(panel_data, ignore_errors=True)
+
+    print(f"runs per figure: {runs} (medians); floor: the minimal Qt Quick program")
+    print(f"minimal Qt Quick      : {floor[0]*1000:7.1f} ms, {floor[1]/1024:6.1f} MiB peak, "
+          f"{floor[2]/1024:6.1f} MiB after {REST_S:.0f} s")
+    line("(a) welcome screen    ", welcome, floor, 1.3, 1.2)
+    line("(b) signed-in profile ", profile, floor, 1.5, 1.3)
+    line("(c) first frame       ", first, floor, 1.3, 1.2)
+    print(f"(d) welcome at rest   : {welcome[2]/1024:6.1f} MiB after {REST_S:.0f} s"
+          f"   ratio memory x{welcome[2]/floor[2]:.2f} (goal <= 1.20)")
 
 
 if __name__ == "__main__":

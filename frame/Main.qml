@@ -1,6 +1,7 @@
 import QtQuick
 import Kovena.Ui
 import Kovena.Panel
+import Kovena.Progress
 import Kovena.Frame
 
 // The interface that fills the main window: the spinner while the session is probed, the
@@ -12,6 +13,8 @@ Item {
 
     AppFrame {
         id: frame
+        panel: Panel
+        days: TrainingDayLog
     }
 
     Loader {
@@ -41,7 +44,7 @@ Item {
         focus: active
         active: !frame.loading && frame.signedIn
         sourceComponent: Rectangle {
-            color: Theme.vars["--r-bg"]
+            color: Theme.bg
 
             Sidebar {
                 id: sidebar
@@ -78,13 +81,6 @@ Item {
                         source: frame.screens[modelData] ?? ""
                         inputs: frame.screenInputs
                         roomArea: modelData === "room"
-                        onScreenChanged: {
-                            const screen = boundary.screen;
-                            if (screen && screen.goRoom)
-                                screen.goRoom.connect(() => frame.selectTab("room"));
-                            if (screen && screen.goGuide)
-                                screen.goGuide.connect(() => frame.selectTab("guide"));
-                        }
                     }
                 }
             }

@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Kovena.Ui
 import Kovena.Frame
 
-// Wraps one screen: builds it, and when building it fails shows the failure card instead while
-// the rest of the interface keeps working. The room is magnified and scrolls as a whole.
+// Wraps one screen: builds it, and when building or drawing it fails shows the failure card
+// instead while the rest of the interface keeps working. The room is magnified and scrolls as a
+// whole.
 Item {
     id: root
 
@@ -75,9 +76,9 @@ Item {
             x: (cardArea.width - width) / 2
             y: Math.max(Theme.u * 2, (cardArea.height - height) / 2)
             radius: 18
-            color: Theme.vars["--r-panel"]
+            color: Theme.panel
             border.width: 1
-            border.color: Theme.vars["--r-border"]
+            border.color: Theme.border
 
             Column {
                 id: content
@@ -88,7 +89,7 @@ Item {
                 EyebrowText {
                     objectName: "failureHeading"
                     text: root.label.length > 0 ? "ОШИБКА · " + root.label : "ОШИБКА"
-                    color: "#ff6b6b"
+                    color: Theme.danger
                 }
                 Item { width: 1; height: Theme.u * 0.75 }
                 UiText {
@@ -102,7 +103,7 @@ Item {
                     width: parent.width
                     height: Math.min(240, reportText.implicitHeight + 2 * Theme.u)
                     radius: 12
-                    color: Theme.vars["--r-in"]
+                    color: Theme.inset
                     clip: true
                     ScreenScroll {
                         id: reportScroll
@@ -123,7 +124,7 @@ Item {
                             font.pixelSize: 12
                             lineHeightMode: Text.FixedHeight
                             lineHeight: 12 * 1.625
-                            color: Theme.vars["--r-muted"]
+                            color: Theme.muted
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
@@ -138,7 +139,8 @@ Item {
                         size: 13
                         weight: Font.Medium
                         cornerRadius: 10
-                        onClicked: loader.copyReport()
+                        // A clipboard that refuses the text is ignored without a word.
+                        onClicked: Clipboard.writeText(loader.report)
                     }
                     UiButton {
                         objectName: "retryButton"

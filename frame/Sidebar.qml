@@ -20,13 +20,13 @@ Rectangle {
 
     implicitWidth: 252
     width: 252
-    color: Theme.vars["--r-head"]
+    color: Theme.head
 
     Rectangle {
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: Theme.vars["--r-border"]
+        color: Theme.border
     }
 
     Row {
@@ -84,7 +84,9 @@ Rectangle {
                     id: group
                     required property var modelData
                     width: groups.width
+                    // 0.25 u below every entry, the group's last one included.
                     spacing: Theme.u * 0.25
+                    bottomPadding: Theme.u * 0.25
 
                     UiText {
                         visible: group.modelData.caption.length > 0
@@ -95,21 +97,42 @@ Rectangle {
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.16 * 10
                         font.capitalization: Font.AllUppercase
-                        color: Theme.vars["--r-faint"]
+                        color: Theme.faint
                     }
 
                     Repeater {
                         model: group.modelData.items
 
-                        NavButton {
+                        Item {
+                            id: slot
                             required property var modelData
                             width: group.width
-                            entryId: modelData.id
-                            label: modelData.label
-                            iconName: modelData.icon
-                            selected: modelData.id === root.tab
-                            locked: !modelData.enabled
-                            tip: modelData.tooltip
+                            height: button.height
+
+                            NavButton {
+                                id: button
+                                width: slot.width
+                                entryId: slot.modelData.id
+                                label: slot.modelData.label
+                                iconName: slot.modelData.icon
+                                selected: slot.modelData.id === root.tab
+                                locked: !slot.modelData.enabled
+                                tip: slot.modelData.tooltip
+                            }
+                            // A locked entry is disabled, yet still explains itself under the pointer.
+                            MouseArea {
+                                anchors.fill: button
+                                visible: button.locked
+                                hoverEnabled: true
+                                acceptedButtons: Qt.NoButton
+                                cursorShape: Qt.ForbiddenCursor
+                                Accessible.ignored: true
+
+                                UiToolTip {
+                                    text: button.tip
+                                    visible: parent.containsMouse
+                                }
+                            }
                         }
                     }
                 }
@@ -133,9 +156,11 @@ Rectangle {
         rightPadding: Theme.u * 0.75
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
+        // Disabled for assistive technology and the keyboard alike; its tooltip says why.
+        enabled: !entry.locked
         opacity: entry.locked ? 0.35 : 1
         checkable: false
-        onClicked: if (!entry.locked) root.tabChosen(entry.entryId)
+        onClicked: root.tabChosen(entry.entryId)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         Accessible.role: Accessible.Button
@@ -146,16 +171,22 @@ Rectangle {
         Accessible.onPressAction: clicked()
 
         HoverHandler {
-            cursorShape: entry.locked ? Qt.ForbiddenCursor : Qt.PointingHandCursor
+            cursorShape: Qt.PointingHandCursor
         }
 
         background: Rectangle {
             radius: 12
-            color: entry.selected ? Theme.vars["--r-in"] : "transparent"
+            color: entry.selected ? Theme.inset : "transparent"
             border.width: entry.visualFocus ? 2 : (entry.selected ? 1 : 0)
-            border.color: entry.visualFocus ? Theme.vars["--acc"] : Theme.vars["--r-border"]
+            border.color: entry.visualFocus ? Theme.accent : (entry.selected ? Theme.border : "transparent")
             Behavior on color {
                 StdColorAnimation {}
+            }
+            Behavior on border.color {
+                StdColorAnimation {}
+            }
+            Behavior on border.width {
+                StdNumberAnimation {}
             }
         }
 
@@ -176,7 +207,10 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     name: entry.iconName
                     size: 18
-                    color: entry.selected ? Theme.vars["--acc"] : labelText.color
+                    color: entry.selected ? Theme.accent : labelText.color
+                    Behavior on color {
+                        StdColorAnimation {}
+                    }
                 }
                 UiText {
                     id: labelText
@@ -188,7 +222,7 @@ Rectangle {
                     text: entry.label
                     size: 13.5
                     elide: Text.ElideRight
-                    color: entry.selected ? Theme.vars["--r-text"] : Theme.vars["--r-muted"]
+                    color: entry.selected ? Theme.text : Theme.muted
                     Accessible.ignored: true
                     Behavior on color {
                         StdColorAnimation {}
@@ -223,7 +257,7 @@ Rectangle {
         Rectangle {
             width: parent.width
             height: 1
-            color: Theme.vars["--r-border"]
+            color: Theme.border
         }
 
         Row {
@@ -238,7 +272,7 @@ Rectangle {
                 width: Theme.u * 2
                 height: Theme.u * 2
                 radius: width / 2
-                color: Theme.vars["--acc"]
+                color: Theme.accent
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
                 UiText {
@@ -247,7 +281,7 @@ Rectangle {
                     size: 13
                     lineFactor: 1
                     font.weight: Font.DemiBold
-                    color: Theme.vars["--acc-ink"]
+                    color: Theme.accentInk
                     Accessible.ignored: true
                 }
             }
@@ -269,7 +303,7 @@ Rectangle {
                     width: parent.width
                     text: root.companyLine
                     size: 11
-                    color: Theme.vars["--r-faint"]
+                    color: Theme.faint
                     elide: Text.ElideRight
                 }
             }

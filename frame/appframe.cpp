@@ -1,10 +1,7 @@
 #include "appframe.h"
 
-#include "dailyservices.h"
+#include "framelogging.h"
 #include "navigation.h"
-#include "panelapi.h"
-
-#include <QFile>
 
 namespace kovena {
 
@@ -15,16 +12,14 @@ struct ScreenFile {
     const char *url;
 };
 
-// Where each tab's screen lives; the room places its own area, the frame only wraps it.
+// Where each tab's screen lives. Every file listed here must be built in (a test loads each);
+// the room, the launcher and the settings join the table when their screens exist.
 constexpr ScreenFile screenFiles[] = {
     {nav::profile, "qrc:/Kovena/Progress/ProfileScreen.qml"},
-    {nav::room, "qrc:/Kovena/Room/TrainingRoom.qml"},
     {nav::progress, "qrc:/Kovena/Progress/ProgressScreen.qml"},
     {nav::psycho, "qrc:/Kovena/Knowledge/PsychotypesScreen.qml"},
     {nav::objections, "qrc:/Kovena/Knowledge/ObjectionsScreen.qml"},
     {nav::guide, "qrc:/Kovena/Knowledge/GuideScreen.qml"},
-    {nav::admin, "qrc:/Kovena/Frame/AdminLauncher.qml"},
-    {nav::settings, "qrc:/Kovena/Frame/SettingsScreen.qml"},
 };
 
 const NavEntry *findEntry(const QString &tab)
@@ -41,40 +36,54 @@ const NavEntry *findEntry(const QString &tab)
 } // namespace
 
 AppFrame::AppFrame(QObject *parent)
-    : QObject(parent)
-    , m_screens(builtInScreens())
+    : AppFrame(nullptr, nullptr, nullptr, parent)
 {
 }
 
-AppFrame::AppFrame(PanelApi *panel, TrainingDays *days, DailyReminder *reminder, QObject *parent)
+AppFrame::AppFrame(PanelApi *panel, TrainingDayLog *days, DailyReminder *reminder, QObject *parent)
     : QObject(parent)
+    , m_panel(panel)
+    , m_days(days)
+    , m_reminder(reminder)
     , m_screens(builtInScreens())
 {
-    attach(panel, days, reminder);
+    connect(&m_navigator, &Navigator::openRequested, this, &AppFrame::selectTab);
 }
 
 void AppFrame::componentComplete()
 {
-    const QQmlEngine *engine = qmlEngine(this);
-    attach(PanelApi::installed(engine), dailyServices::trainingDays(engine), dailyServices::dailyReminder(engine));
     loadSession();
 }
 
-void AppFrame::attach(PanelApi *panel, TrainingDays *days, DailyReminder *reminder)
+void AppFrame::setPanel(PanelApi *panel)
 {
+    if (m_panel == panel)
+        return;
     m_panel = panel;
+    Q_EMIT servicesChanged();
+}
+
+void AppFrame::setDays(TrainingDayLog *days)
+{
+    if (m_days == days)
+        return;
     m_days = days;
+    Q_EMIT servicesChanged();
+}
+
+void AppFrame::setReminder(DailyReminder *reminder)
+{
+    if (m_reminder == reminder)
+        return;
     m_reminder = reminder;
+    Q_EMIT servicesChanged();
 }
 
 QVariantMap AppFrame::builtInScreens()
 {
     QVariantMap screens;
-    for (const ScreenFile &file : screenFiles) {
-        const QUrl url(QString::fromLatin1(file.url));
-        if (QFile::exists(QLatin1Char(':') + url.path()))
-            screens.insert(QString::fromLatin1(file.tab), url);
-    }
+    for (const ScreenFile &file : screenFiles)
+        screens.insert(QString::fromLatin1(file.tab), QUrl(QString::fromLatin1(file.url)));
     return screens;
 }
 
@@ -148,11 +157,9 @@ QUrl AppFrame::screenUrl() const
 
 QVariantMap AppFrame::screenInputs() const
 {
-    if (m_tab == QLatin1String(nav::profile) || m_tab == QLatin1String(nav::progress))
-        return {{QStringLiteral("me"), QVariant::fromValue(m_session)}};
-    if (m_tab == QLatin1String(nav::admin))
-        return {{QStringLiteral("role"), role()}};
-    return {};
+    return {{QStringLiteral("session"), QVariant::fromValue(m_session)},
+            {QStringLiteral("navigator"), QVariant::fromValue(const_cast<Navigator *>(&m_navigator))},
+            {QStringLiteral("role"), role()}};
 }
 
 bool AppFrame::isEnabled(const QString &tab) const
@@ -218,6 +225,7 @@ void AppFrame::setSession(const SessionInfo &session)
     const bool wasSignedIn = m_session.authorized;
     m_session = session;
     Q_EMIT sessionChanged();
+    Q_EMIT screenInputsChanged();
     if (!wasSignedIn && m_session.authorized && m_reminder)
         m_reminder->checkDaily(m_days && m_days->trainedToday());
 }
@@ -235,6 +243,7 @@ void AppFrame::setTab(const QString &tab)
     if (tab == m_tab)
         return;
     m_tab = tab;
+    qCDebug(lcFrame) << "screen" << m_tab;
     Q_EMIT tabChanged();
     Q_EMIT screenChanged();
     if (m_tab == QLatin1String(nav::room) && m_days)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dailyreminder.h"
+#include "navigator.h"
+#include "panelapi.h"
 #include "panelrecords.h"
+#include "trainingdaylog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,20 +17,22 @@
 
 namespace kovena {
 
-class PanelApi;
-class TrainingDays;
-class DailyReminder;
-
 /**
  * The root of the interface: probes the session at start, gates everything behind sign-in,
  * keeps the selected screen and signs out from the navigation column. Opening the room records
- * a training day; becoming signed in starts the daily reminder check.
+ * a training day; becoming signed in starts the daily reminder check. Its services are given to
+ * it (`AppFrame { panel: Panel; days: TrainingDayLog }`); the probe starts once it is complete.
  */
 class AppFrame : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_PROPERTY(kovena::PanelApi *panel READ panel WRITE setPanel NOTIFY servicesChanged)
+    Q_PROPERTY(kovena::TrainingDayLog *days READ days WRITE setDays NOTIFY servicesChanged)
+    Q_PROPERTY(kovena::DailyReminder *reminder READ reminder WRITE setReminder NOTIFY servicesChanged)
+    /** The one navigator every screen is handed. */
+    Q_PROPERTY(kovena::Navigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(kovena::SessionInfo session READ session NOTIFY sessionChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY sessionChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
@@ -40,18 +46,26 @@ class AppFrame : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString logoutTip READ logoutTip CONSTANT)
     Q_PROPERTY(QVariantMap screens READ screens WRITE setScreens NOTIFY screensChanged)
     Q_PROPERTY(QUrl screenUrl READ screenUrl NOTIFY screenChanged)
-    Q_PROPERTY(QVariantMap screenInputs READ screenInputs NOTIFY screenChanged)
+    Q_PROPERTY(QVariantMap screenInputs READ screenInputs NOTIFY screenInputsChanged)
 
 public:
-    /** For QML: the panel client and the services come from the engine; the probe starts on completion. */
     explicit AppFrame(QObject *parent = nullptr);
-    AppFrame(PanelApi *panel, TrainingDays *days, DailyReminder *reminder, QObject *parent = nullptr);
+    AppFrame(PanelApi *panel, TrainingDayLog *days, DailyReminder *reminder, QObject *parent = nullptr);
 
     void classBegin() override {}
+    /** Starts the first probe, once QML has set the services. */
     void componentComplete() override;
 
-    /** The screens of this program by tab; a screen whose file is not built in is left out. */
+    /** The screens of this program by tab. A tab without one gets the failure card, never an empty area. */
     [[nodiscard]] static QVariantMap builtInScreens();
+
+    [[nodiscard]] PanelApi *panel() const { return m_panel; }
+    void setPanel(PanelApi *panel);
+    [[nodiscard]] TrainingDayLog *days() const { return m_days; }
+    void setDays(TrainingDayLog *days);
+    [[nodiscard]] DailyReminder *reminder() const { return m_reminder; }
+    void setReminder(DailyReminder *reminder);
+    [[nodiscard]] Navigator *navigator() { return &m_navigator; }
     /** The footer's circle: the first character of the trimmed name upper-cased, "М" without a name. */
     [[nodiscard]] static QString initialOf(const QString &name);
     [[nodiscard]] static QString roleOf(const SessionInfo &session);
@@ -72,7 +86,10 @@ public:
     [[nodiscard]] QVariantMap screens() const { return m_screens; }
     void setScreens(const QVariantMap &screens);
     [[nodiscard]] QUrl screenUrl() const;
-    /** What the frame hands the current screen. */
+    /**
+     * What the frame offers every screen: `session` (the last probe's record), `navigator` and
+     * `role`. A screen takes those it declares as required properties.
+     */
     [[nodiscard]] QVariantMap screenInputs() const;
     /** Whether choosing @p tab does anything: known and, for administrators' entries, allowed. */
     [[nodiscard]] Q_INVOKABLE bool isEnabled(const QString &tab) const;
@@ -90,16 +107,18 @@ Q_SIGNALS:
     void tabChanged();
     void screensChanged();
     void screenChanged();
+    void screenInputsChanged();
+    void servicesChanged();
 
 private:
-    void attach(PanelApi *panel, TrainingDays *days, DailyReminder *reminder);
     void setSession(const SessionInfo &session);
     void setLoading(bool loading);
     void setTab(const QString &tab);
 
     QPointer<PanelApi> m_panel;
-    TrainingDays *m_days = nullptr;
-    DailyReminder *m_reminder = nullptr;
+    QPointer<TrainingDayLog> m_days;
+    QPointer<DailyReminder> m_reminder;
+    Navigator m_navigator;
     SessionInfo m_session;
     bool m_loading = true;
     QString m_tab = QStringLiteral("profile");

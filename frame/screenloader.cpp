@@ -1,20 +1,12 @@
 #include "screenloader.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include "framelogging.h"
+
+#include <QEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QRegularExpression>
-#include <QTimer>
-
-#include <memory>
-#include <typeinfo>
-#if defined(__GNUC__)
-#include <cxxabi.h>
-#include <cstdlib>
-#endif
 
 namespace kovena {
 
@@ -22,20 +14,23 @@ namespace {
 
 constexpr int reportTraceLines = 5;
 
-// The screen being built on this thread, for controllers that report their own failures.
-thread_local ScreenLoader *currentBuild = nullptr;
-
-const QRegularExpression &scriptErrorPattern()
+/**
+ * The kind of a script error from its description: "TypeError" of "TypeError: …", and the same
+ * for every exception the script engine names; a value a binding could not assign is a
+ * "BindingError". Anything else the engine reports (a binding loop, an image that did not load)
+ * is a warning, not a failure of the screen.
+ */
+std::optional<QString> scriptErrorKind(const QString &description)
 {
-    // What the engine writes for an exception thrown by script: "TypeError: …", "Error: …".
-    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z]*Error): (.*)$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    return pattern;
-}
-
-bool isScriptError(const QQmlError &error)
-{
-    return scriptErrorPattern().match(error.description()).hasMatch();
+    const qsizetype colon = description.indexOf(QLatin1String(": "));
+    if (colon > 0) {
+        const QStringView kind = QStringView(description).left(colon);
+        if (kind.endsWith(QLatin1String("Error")) && !kind.contains(QLatin1Char(' ')))
+            return kind.toString();
+    }
+    if (description.startsWith(QLatin1String("Unable to assign")))
+        return QStringLiteral("BindingError");
+    return std::nullopt;
 }
 
 QString location(const QQmlError &error)
@@ -49,37 +44,29 @@ QString location(const QQmlError &error)
     return where;
 }
 
-QString typeName(const std::type_info &type)
+QString fileBaseName(const QUrl &url)
 {
-#if defined(__GNUC__)
-    int status = 0;
-    char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    if (status == 0 && name) {
-        QString text = QString::fromLatin1(name);
-        std::free(name);
-        return text;
+    return url.fileName().section(QLatin1Char('.'), 0, 0);
+}
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
     }
-#endif
-    return QString::fromLatin1(type.name());
-}
-
-QString qmlTypeName(const QObject *object)
-{
-    QString name = QString::fromLatin1(object->metaObject()->className());
-    // QML-defined types are named like "Sidebar_QMLTYPE_12"; the reader wants "Sidebar".
-    const qsizetype generated = name.indexOf(QLatin1String("_QML"));
-    return generated > 0 ? name.left(generated) : name;
-}
-
-bool isQmlDefined(const QObject *object)
-{
-    const QByteArray name(object->metaObject()->className());
-    return name.contains("_QMLTYPE_") || name.contains("_QML_");
-}
-
-QUrl folderOf(const QUrl &url)
-{
-    return url.adjusted(QUrl::RemoveFilename);
 }
 
 } // namespace
@@ -102,11 +89,11 @@ ScreenFailure ScreenFailure::fromQmlErrors(const QList<QQmlError> &errors)
     if (errors.isEmpty())
         return failure;
     const QString first = errors.first().description();
-    if (const auto match = scriptErrorPattern().match(first); match.hasMatch()) {
-        failure.kind = match.captured(1);
-        failure.message = match.captured(2);
-    } else {
-        failure.message = first;
+    failure.message = first;
+    if (const auto kind = scriptErrorKind(first)) {
+        failure.kind = *kind;
+        if (first.startsWith(*kind + QLatin1String(": ")))
+            failure.message = first.mid(kind->size() + 2);
     }
     for (const QQmlError &error : errors) {
         QString line = QStringLiteral("    at ") + location(error);
@@ -117,21 +104,12 @@ ScreenFailure ScreenFailure::fromQmlErrors(const QList<QQmlError> &errors)
     return failure;
 }
 
-ScreenFailure ScreenFailure::fromException(const std::exception &error)
-{
-    return {typeName(typeid(error)), QString::fromUtf8(error.what()), {}};
-}
-
 ScreenLoader::ScreenLoader(QQuickItem *parent)
     : QQuickItem(parent)
 {
 }
 
-ScreenLoader::~ScreenLoader()
-{
-    if (currentBuild == this)
-        currentBuild = nullptr;
-}
+ScreenLoader::~ScreenLoader() = default;
 
 void ScreenLoader::setSource(const QUrl &source)
 {
@@ -153,6 +131,9 @@ void ScreenLoader::setInputs(const QVariantMap &inputs)
 void ScreenLoader::componentComplete()
 {
     QQuickItem::componentComplete();
+    if (QQmlEngine *engine = qmlEngine(this))
+        connect(engine, &QQmlEngine::warnings, this, &ScreenLoader::engineWarnings);
+    watchInput(window());
     build();
 }
 
@@ -163,52 +144,50 @@ void ScreenLoader::geometryChange(const QRectF &newGeometry, const QRectF &oldGe
         m_screen->setSize(newGeometry.size());
 }
 
+void ScreenLoader::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        watchInput(data.window);
+}
+
+void ScreenLoader::watchInput(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool ScreenLoader::eventFilter(QObject *watched, QEvent *event)
+{
+    // The event is delivered right after this returns; whatever fails meanwhile is the screen's
+    // own event handling. The mark is taken off once the event loop is back.
+    if (watched == m_window && isInputEvent(event->type()) && !m_deliveringInput) {
+        m_deliveringInput = true;
+        QMetaObject::invokeMethod(this, [this] { m_deliveringInput = false; }, Qt::QueuedConnection);
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
 void ScreenLoader::retry()
 {
     build();
 }
 
-void ScreenLoader::copyReport() const
-{
-    if (!m_failure)
-        return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(m_failure->report());
-}
-
-void ScreenLoader::reportBuildFailure(const QObject *origin, const std::exception &error)
-{
-    ScreenFailure failure = ScreenFailure::fromException(error);
-    if (origin)
-        failure.trace.append(QStringLiteral("    at ") + QString::fromLatin1(origin->metaObject()->className()));
-    if (currentBuild && !currentBuild->m_reported)
-        currentBuild->m_reported = failure;
-    else if (!currentBuild)
-        qWarning().noquote() << failure.fullText();
-}
-
-void ScreenLoader::stopWatching()
-{
-    delete m_watch.data();
-}
-
-void ScreenLoader::itemChange(ItemChange change, const ItemChangeData &data)
-{
-    QQuickItem::itemChange(change, data);
-    // Taken out of the window (its tab was left): whatever fails next is not this screen's.
-    if (change == ItemSceneChange && !data.window)
-        stopWatching();
-}
-
 void ScreenLoader::dropScreen()
 {
-    stopWatching();
     const bool hadFailure = m_failure.has_value();
     m_failure.reset();
     if (m_screen) {
-        m_screen->setParentItem(nullptr);
-        delete m_screen.data();
+        QQuickItem *screen = m_screen;
         m_screen = nullptr;
+        screen->setParentItem(nullptr);
+        // The context goes with the screen: a callback that outlives it finds nothing.
+        screen->deleteLater();
         Q_EMIT screenChanged();
     }
     if (hadFailure)
@@ -219,61 +198,51 @@ void ScreenLoader::build()
 {
     dropScreen();
     QQmlEngine *engine = qmlEngine(this);
-    if (!isComponentComplete() || m_source.isEmpty() || !engine)
+    if (!isComponentComplete() || !engine)
         return;
+    if (m_source.isEmpty()) {
+        fail({QStringLiteral("ScreenMissing"), QStringLiteral("no screen is built for this entry"), {}});
+        return;
+    }
+    qCDebug(lcFrame) << "building" << m_source;
 
-    // Script errors during creation are this screen's failure. The engine's other warnings are
-    // passed on as they would have been printed.
-    QList<QQmlError> caught;
-    const bool printed = engine->outputWarningsToStandardError();
-    engine->setOutputWarningsToStandardError(false);
-    const auto listening = connect(engine, &QQmlEngine::warnings, this,
-                                   [&caught](const QList<QQmlError> &warnings) { caught += warnings; });
-    ScreenLoader *outer = currentBuild;
-    currentBuild = this;
-    m_reported.reset();
-
-    // No try block here: the QML engine is built without exceptions, so nothing may be thrown
-    // through it. Controllers catch their own and hand them over with guard().
-    std::optional<ScreenFailure> failure;
-    QObject *object = nullptr;
-    {
-        QQmlComponent component(engine, m_source, QQmlComponent::PreferSynchronous);
-        if (component.isError()) {
-            failure = ScreenFailure::fromQmlErrors(component.errors());
-        } else {
-            object = component.beginCreate(engine->rootContext());
-            if (object) {
-                object->setParent(this);
-                if (auto *item = qobject_cast<QQuickItem *>(object)) {
-                    item->setParentItem(this);
-                    item->setSize(size());
-                }
-                if (!m_inputs.isEmpty())
-                    component.setInitialProperties(object, m_inputs);
-                component.completeCreate();
-            }
-            if (!object || component.isError())
-                failure = ScreenFailure::fromQmlErrors(component.errors());
+    QQmlComponent component(engine, m_source, QQmlComponent::PreferSynchronous);
+    if (component.isError()) {
+        fail(ScreenFailure::fromQmlErrors(component.errors()));
+        return;
+    }
+    // Its own context marks every object the screen makes, however deep, as the screen's.
+    auto *context = new QQmlContext(engine->rootContext());
+    m_context = context;
+    m_buildErrors.clear();
+    m_building = true;
+    QObject *object = component.beginCreate(context);
+    if (object) {
+        context->setParent(object);
+        object->setParent(this);
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            item->setParentItem(this);
+            item->setSize(size());
         }
+        // The screen takes the inputs it declares; a required one that is missing fails the build.
+        QVariantMap declared;
+        for (auto input = m_inputs.cbegin(); input != m_inputs.cend(); ++input) {
+            if (object->metaObject()->indexOfProperty(input.key().toUtf8().constData()) >= 0)
+                declared.insert(input.key(), input.value());
+        }
+        component.setInitialProperties(object, declared);
+        component.completeCreate();
+    } else {
+        delete context;
     }
+    m_building = false;
 
-    currentBuild = outer;
-    disconnect(listening);
-    engine->setOutputWarningsToStandardError(printed);
-    QList<QQmlError> scriptErrors;
-    for (const QQmlError &error : std::as_const(caught)) {
-        if (isScriptError(error))
-            scriptErrors.append(error);
-        else if (printed)
-            qWarning().noquote() << error.toString();
-    }
-    if (!failure && m_reported)
-        failure = m_reported;
-    if (!failure && !scriptErrors.isEmpty())
-        failure = ScreenFailure::fromQmlErrors(scriptErrors);
-    m_reported.reset();
-
+    std::optional<ScreenFailure> failure;
+    if (!object || component.isError())
+        failure = ScreenFailure::fromQmlErrors(component.errors());
+    else if (!m_buildErrors.isEmpty())
+        failure = ScreenFailure::fromQmlErrors(m_buildErrors);
+    m_buildErrors.clear();
     if (failure) {
         delete object;
         fail(*failure);
@@ -283,62 +252,74 @@ void ScreenLoader::build()
     if (!m_screen)
         delete object;
     Q_EMIT screenChanged();
-    watchFirstFrame();
 }
 
-void ScreenLoader::watchFirstFrame()
+bool ScreenLoader::belongsToScreen(const QObject *object) const
 {
-    // Lists and repeaters make their delegates while the first frame is prepared: a script error
-    // from this screen's own files until that frame is out still counts as a failed build.
-    QQmlEngine *engine = qmlEngine(this);
-    if (!engine || !m_screen)
-        return;
-    const QUrl folder = folderOf(m_source);
-    auto *watch = new QObject(this);
-    m_watch = watch;
-    connect(engine, &QQmlEngine::warnings, watch, [this, watch, folder](const QList<QQmlError> &warnings) {
-        for (const QQmlError &error : warnings) {
-            if (isScriptError(error) && folderOf(error.url()) == folder) {
-                delete watch;
-                const QPointer<QQuickItem> screen = m_screen;
-                m_screen = nullptr;
-                if (screen) {
-                    screen->setParentItem(nullptr);
-                    screen->deleteLater();
-                }
-                Q_EMIT screenChanged();
-                fail(ScreenFailure::fromQmlErrors({error}));
-                return;
-            }
+    if (!object || !m_screen)
+        return false;
+    for (const QObject *o = object; o; o = o->parent()) {
+        if (o == m_screen)
+            return true;
+    }
+    if (const auto *item = qobject_cast<const QQuickItem *>(object)) {
+        for (const QQuickItem *i = item; i; i = i->parentItem()) {
+            if (i == m_screen)
+                return true;
         }
-    });
-    // The first swap heard may belong to a frame prepared before the screen existed: wait for two.
-    if (QQuickWindow *w = window()) {
-        auto swaps = std::make_shared<int>(0);
-        connect(w, &QQuickWindow::frameSwapped, watch, [watch, swaps] {
-            if (++*swaps == 2)
-                watch->deleteLater();
-        }, Qt::QueuedConnection);
-    } else {
-        QTimer::singleShot(0, watch, [watch] { watch->deleteLater(); });
+    }
+    // Delegates and the insides of shared components hang off the screen's own context.
+    for (const QQmlContext *c = QQmlEngine::contextForObject(object); c; c = c->parentContext()) {
+        if (c == m_context)
+            return true;
+    }
+    return false;
+}
+
+void ScreenLoader::engineWarnings(const QList<QQmlError> &warnings)
+{
+    if (m_building) {
+        // Everything that fails while the screen is being made is the screen's.
+        for (const QQmlError &error : warnings) {
+            if (scriptErrorKind(error.description()))
+                m_buildErrors.append(error);
+        }
+        return;
+    }
+    if (!m_screen || m_deliveringInput)
+        return;
+    for (const QQmlError &error : warnings) {
+        if (scriptErrorKind(error.description()) && belongsToScreen(error.object())) {
+            // Called from inside the screen's own evaluation: the screen goes once control is back.
+            dropScreen();
+            fail(ScreenFailure::fromQmlErrors({error}));
+            return;
+        }
     }
 }
 
 void ScreenLoader::fail(ScreenFailure failure)
 {
-    failure.trace += elementTrace(m_source);
+    failure.trace += elementTrace();
     qWarning().noquote() << "Ошибка экрана:" << failure.fullText();
     m_failure = std::move(failure);
     Q_EMIT failureChanged();
 }
 
-QStringList ScreenLoader::elementTrace(const QUrl &screenUrl) const
+QStringList ScreenLoader::elementTrace() const
 {
+    // The screen, then the files that placed it, each named once, from the inside out.
     QStringList trace;
-    trace.append(QStringLiteral("    in ") + screenUrl.fileName().section(QLatin1Char('.'), 0, 0));
-    for (const QQuickItem *item = parentItem(); item; item = item->parentItem()) {
-        if (isQmlDefined(item))
-            trace.append(QStringLiteral("    in ") + qmlTypeName(item));
+    if (!m_source.isEmpty())
+        trace.append(QStringLiteral("    in ") + fileBaseName(m_source));
+    QString last;
+    for (const QQuickItem *item = this; item; item = item->parentItem()) {
+        const QQmlContext *context = QQmlEngine::contextForObject(item);
+        const QString file = context ? fileBaseName(context->baseUrl()) : QString();
+        if (!file.isEmpty() && file != last) {
+            trace.append(QStringLiteral("    in ") + file);
+            last = file;
+        }
     }
     return trace;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QQmlContext>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QString>
@@ -8,11 +9,11 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include <exception>
+#include <optional>
 
 namespace kovena {
 
-/** A failure caught while a screen was built: its kind, its message and where it happened. */
+/** A failure of a screen: its kind, its message and where it happened. */
 struct ScreenFailure {
     QString kind;
     QString message;
@@ -24,20 +25,22 @@ struct ScreenFailure {
     [[nodiscard]] QString fullText() const;
 
     [[nodiscard]] static ScreenFailure fromQmlErrors(const QList<QQmlError> &errors);
-    [[nodiscard]] static ScreenFailure fromException(const std::exception &error);
 };
 
 /**
- * Builds one screen from its QML file inside itself and catches what goes wrong while it is
- * built: a file that does not load, a script error or a binding that throws during creation, a
- * C++ exception out of a controller. The caught failure replaces the screen; the view around it
- * (ScreenErrorBoundary) shows the card.
+ * Builds one screen from its QML file inside itself, hands it the inputs it declares, and keeps
+ * watching it: a file that does not load, a required input that is missing, a script error while
+ * it is built, and any error the engine reports later from one of the screen's objects (its
+ * bindings, its delegates, the shared components inside it) replace the screen by the failure
+ * that the view around it (ScreenErrorBoundary) shows. Errors raised while an input event is
+ * delivered belong to the screen's own event handling and leave it in place.
  */
 class ScreenLoader : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    /** Offered to the screen; it receives those it declares as properties. */
     Q_PROPERTY(QVariantMap inputs READ inputs WRITE setInputs NOTIFY inputsChanged)
     Q_PROPERTY(QQuickItem *screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(bool failed READ hasFailure NOTIFY failureChanged)
@@ -57,25 +60,6 @@ public:
 
     /** Drops the held failure and builds the screen afresh. */
     Q_INVOKABLE void retry();
-    /** Puts the failure report on the clipboard; a clipboard that refuses is ignored. */
-    Q_INVOKABLE void copyReport() const;
-
-    /**
-     * Lets a controller built as part of a screen report a failure it caught itself: an exception
-     * must never travel through the QML engine. Outside a build it is only logged.
-     */
-    static void reportBuildFailure(const QObject *origin, const std::exception &error);
-
-    /** Runs a controller's building step; an exception it throws becomes the screen's failure. */
-    template<typename Step>
-    static void guard(const QObject *origin, Step &&step)
-    {
-        try {
-            step();
-        } catch (const std::exception &error) {
-            reportBuildFailure(origin, error);
-        }
-    }
 
 Q_SIGNALS:
     void sourceChanged();
@@ -87,21 +71,26 @@ protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void dropScreen();
-    void watchFirstFrame();
-    void stopWatching();
+    void engineWarnings(const QList<QQmlError> &warnings);
+    [[nodiscard]] bool belongsToScreen(const QObject *object) const;
     void fail(ScreenFailure failure);
-    [[nodiscard]] QStringList elementTrace(const QUrl &screenUrl) const;
+    void watchInput(QQuickWindow *window);
+    [[nodiscard]] QStringList elementTrace() const;
 
     QUrl m_source;
     QVariantMap m_inputs;
     QPointer<QQuickItem> m_screen;
-    QPointer<QObject> m_watch;
+    QPointer<QQmlContext> m_context;
+    QPointer<QQuickWindow> m_window;
     std::optional<ScreenFailure> m_failure;
-    std::optional<ScreenFailure> m_reported; // filled by reportBuildFailure during a build
+    bool m_building = false;
+    QList<QQmlError> m_buildErrors;
+    bool m_deliveringInput = false;
 };
 
 } // namespace kovena

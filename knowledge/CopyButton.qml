@@ -34,7 +34,7 @@ T.Button {
             anchors.centerIn: parent
             name: control.marked ? "Check" : "Copy"
             size: Theme.u
-            color: control.marked ? Theme.vars["--acc"] : Theme.vars["--r-muted"]
+            color: control.marked ? Theme.accent : Theme.muted
         }
     }
 
@@ -42,7 +42,7 @@ T.Button {
         radius: Theme.u * 0.5
         color: "transparent"
         border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.vars["--acc"]
+        border.color: Theme.accent
     }
 
     UiToolTip {

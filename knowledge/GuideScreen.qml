@@ -11,7 +11,7 @@ Rectangle {
     /** The viewer while the guide is open, otherwise null. */
     readonly property Item viewer: body.item && guide.status === GuideDocument.Ready ? body.item : null
 
-    color: Theme.vars["--r-bg"]
+    color: Theme.bg
 
     GuideDocument {
         id: guide
@@ -36,7 +36,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "BookOpen"
                 size: Theme.u
-                color: Theme.vars["--acc"]
+                color: Theme.accent
             }
             EyebrowText {
                 id: title
@@ -44,14 +44,14 @@ Rectangle {
                 anchors.leftMargin: Theme.u * 0.625
                 anchors.verticalCenter: parent.verticalCenter
                 text: "ГАЙД ПО ПРОДАЖАМ"
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
                 Accessible.role: Accessible.Heading
             }
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: Theme.vars["--r-border"]
+                color: Theme.border
             }
         }
 
@@ -91,7 +91,7 @@ Rectangle {
                     x: parent.padding
                     y: parent.padding
                     text: guide.failureTitle
-                    color: "#ff6b6b"
+                    color: Theme.danger
                 }
                 UiText {
                     id: failureText

@@ -18,7 +18,7 @@ Rectangle {
     }
 
     implicitHeight: Theme.u * 3
-    color: Theme.vars["--r-head"]
+    color: Theme.head
     Accessible.role: Accessible.ToolBar
     Accessible.name: "Панель гайда"
 
@@ -26,7 +26,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Theme.vars["--r-border"]
+        color: Theme.border
     }
 
     Row {
@@ -39,7 +39,7 @@ Rectangle {
             objectName: "previousPage"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ChevronUp"
-            iconColor: Theme.vars["--r-muted"]
+            iconColor: Theme.muted
             tooltip: "Предыдущая страница"
             enabled: root.controller.hasPrevious
             onClicked: root.controller.previousPage()
@@ -49,9 +49,9 @@ Rectangle {
             width: Theme.u * 2.75
             height: Theme.u * 1.75
             radius: 8
-            color: Theme.vars["--r-field"]
+            color: Theme.field
             border.width: 1
-            border.color: pageInput.activeFocus ? Theme.vars["--acc"] : Theme.vars["--r-border"]
+            border.color: pageInput.activeFocus ? Theme.accent : Theme.border
 
             TextInput {
                 id: pageInput
@@ -61,9 +61,9 @@ Rectangle {
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
                 text: root.controller.pageNumber
-                color: Theme.vars["--r-text"]
-                selectionColor: Theme.vars["--acc"]
-                selectedTextColor: Theme.vars["--acc-ink"]
+                color: Theme.text
+                selectionColor: Theme.accent
+                selectedTextColor: Theme.accentInk
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 selectByMouse: true
@@ -101,13 +101,13 @@ Rectangle {
             text: root.controller.pageCountText
             size: 13
             lineFactor: 1
-            color: Theme.vars["--r-muted"]
+            color: Theme.muted
         }
         IconButton {
             objectName: "nextPage"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ChevronDown"
-            iconColor: Theme.vars["--r-muted"]
+            iconColor: Theme.muted
             tooltip: "Следующая страница"
             enabled: root.controller.hasNext
             onClicked: root.controller.nextPage()
@@ -122,7 +122,7 @@ Rectangle {
             objectName: "zoomOut"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ZoomOut"
-            iconColor: Theme.vars["--r-muted"]
+            iconColor: Theme.muted
             tooltip: "Уменьшить"
             enabled: root.zoom.canZoomOut
             onClicked: root.zoom.zoomOut()
@@ -135,13 +135,13 @@ Rectangle {
             text: root.zoom.percentText
             size: 13
             lineFactor: 1
-            color: Theme.vars["--r-muted"]
+            color: Theme.muted
         }
         IconButton {
             objectName: "zoomIn"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ZoomIn"
-            iconColor: Theme.vars["--r-muted"]
+            iconColor: Theme.muted
             tooltip: "Увеличить"
             enabled: root.zoom.canZoomIn
             onClicked: root.zoom.zoomIn()
@@ -150,7 +150,7 @@ Rectangle {
             objectName: "fitWidth"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "MoveHorizontal"
-            iconColor: root.zoom.fitWidth ? Theme.vars["--acc"] : Theme.vars["--r-muted"]
+            iconColor: root.zoom.fitWidth ? Theme.accent : Theme.muted
             tooltip: "По ширине"
             Accessible.checkable: true
             Accessible.checked: root.zoom.fitWidth
@@ -172,9 +172,9 @@ Rectangle {
                                                   - Theme.u * 2 - findSummary.width - findSteps.width - Theme.u))
             height: Theme.u * 1.75
             radius: height / 2
-            color: Theme.vars["--r-field"]
+            color: Theme.field
             border.width: 1
-            border.color: findInput.activeFocus ? Theme.vars["--acc"] : Theme.vars["--r-border"]
+            border.color: findInput.activeFocus ? Theme.accent : Theme.border
 
             Icon {
                 id: findIcon
@@ -182,7 +182,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "Search"
                 size: Theme.u * 0.875
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
             }
             TextInput {
                 id: findInput
@@ -193,9 +193,9 @@ Rectangle {
                 anchors.rightMargin: Theme.u * 0.75
                 anchors.verticalCenter: parent.verticalCenter
                 clip: true
-                color: Theme.vars["--r-text"]
-                selectionColor: Theme.vars["--acc"]
-                selectedTextColor: Theme.vars["--acc-ink"]
+                color: Theme.text
+                selectionColor: Theme.accent
+                selectedTextColor: Theme.accentInk
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
                 selectByMouse: true
@@ -212,7 +212,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Поиск в гайде"
                     size: 13
-                    color: Theme.vars["--r-faint"]
+                    color: Theme.faint
                     visible: findInput.length === 0
                     Accessible.ignored: true
                 }
@@ -227,7 +227,7 @@ Rectangle {
             text: root.search.summary
             size: 13
             lineFactor: 1
-            color: Theme.vars["--r-muted"]
+            color: Theme.muted
             visible: text.length > 0
         }
         Row {
@@ -238,7 +238,7 @@ Rectangle {
             IconButton {
                 objectName: "previousHit"
                 iconName: "ChevronLeft"
-                iconColor: Theme.vars["--r-muted"]
+                iconColor: Theme.muted
                 tooltip: "Предыдущее совпадение"
                 enabled: root.search.count > 0
                 onClicked: root.search.previous()
@@ -246,7 +246,7 @@ Rectangle {
             IconButton {
                 objectName: "nextHit"
                 iconName: "ChevronRight"
-                iconColor: Theme.vars["--r-muted"]
+                iconColor: Theme.muted
                 tooltip: "Следующее совпадение"
                 enabled: root.search.count > 0
                 onClicked: root.search.next()

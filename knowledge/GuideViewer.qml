@@ -24,6 +24,7 @@ FocusScope {
         viewportWidth: pages.width
         viewportHeight: pages.height
         lineStep: Theme.u * 3
+        search.timers: Timers
     }
 
     GuideToolbar {
@@ -88,7 +89,7 @@ FocusScope {
                     y: -1
                     width: slot.width + 2
                     height: slot.height + 2
-                    color: Theme.vars["--r-border"]
+                    color: Theme.border
                 }
                 // Only a page near the view is drawn; the others keep no rendering in memory. (A
                 // Loader of Qt 6.4 cannot build an inline component of a bound file.)
@@ -102,7 +103,7 @@ FocusScope {
                         page: slot.index
                         hits: slot.hits
                         currentHit: slot.currentHit
-                        accent: Theme.vars["--acc"]
+                        accent: Theme.accent
                     }
                 }
             }
@@ -113,7 +114,7 @@ FocusScope {
         anchors.fill: pages
         color: "transparent"
         border.width: 2
-        border.color: Theme.vars["--acc"]
+        border.color: Theme.accent
         visible: pages.activeFocus
     }
 

@@ -12,7 +12,7 @@ Column {
 
     EyebrowText {
         text: "БАЗА ЗНАНИЙ"
-        color: Theme.vars["--acc"]
+        color: Theme.accent
     }
     DisplayText {
         width: root.width
@@ -25,7 +25,7 @@ Column {
         width: root.width
         text: root.subtitle
         size: 15
-        color: Theme.vars["--r-muted"]
+        color: Theme.muted
         wrapMode: Text.Wrap
     }
 }

@@ -13,7 +13,7 @@ Rectangle {
     readonly property real contentWidth: column.width
     readonly property alias scroller: scroller
 
-    color: Theme.vars["--r-bg"]
+    color: Theme.bg
 
     ScreenScroll {
         id: scroller

@@ -18,9 +18,9 @@ Rectangle {
     implicitHeight: body.implicitHeight + 2 * root.padding
     height: implicitHeight
     radius: 20
-    color: Theme.vars["--r-panel"]
+    color: Theme.panel
     border.width: 1
-    border.color: Theme.vars["--r-border"]
+    border.color: Theme.border
     Accessible.role: Accessible.Grouping
     Accessible.name: "Клиент: «" + root.q + "»"
 
@@ -40,7 +40,7 @@ Rectangle {
                 anchors.baseline: quote.baseline
                 text: "Клиент:"
                 size: 12
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
             }
             UiText {
                 id: quote
@@ -69,9 +69,9 @@ Rectangle {
                     width: rows.width
                     height: Math.max(script.height, badge.height, copy.height) + 2 * row.padding
                     radius: 14
-                    color: Theme.vars["--r-in"]
+                    color: Theme.inset
                     border.width: 1
-                    border.color: Theme.vars["--r-border"]
+                    border.color: Theme.border
 
                     Rectangle {
                         id: badge
@@ -80,14 +80,14 @@ Rectangle {
                         width: Theme.u * 1.5
                         height: width
                         radius: width / 2
-                        color: Theme.vars["--acc"]
+                        color: Theme.accent
                         UiText {
                             anchors.centerIn: parent
                             text: row.index + 1
                             size: 12
                             lineFactor: 1
                             font.weight: Font.DemiBold
-                            color: Theme.vars["--acc-ink"]
+                            color: Theme.accentInk
                             Accessible.ignored: true
                         }
                     }

@@ -16,6 +16,8 @@ KnowledgePage {
     ObjectionsController {
         id: controller
         query: searchInput.text
+        clipboard: Clipboard
+        timers: Timers
     }
 
     KnowledgeHeader {
@@ -29,9 +31,9 @@ KnowledgePage {
         width: root.contentWidth
         height: Theme.u * 3
         radius: height / 2
-        color: Theme.vars["--r-field"]
+        color: Theme.field
         border.width: 1
-        border.color: Theme.vars["--r-border"]
+        border.color: Theme.border
 
         Icon {
             id: searchIcon
@@ -39,7 +41,7 @@ KnowledgePage {
             anchors.verticalCenter: parent.verticalCenter
             name: "Search"
             size: Theme.u
-            color: Theme.vars["--r-faint"]
+            color: Theme.faint
         }
         TextInput {
             id: searchInput
@@ -50,9 +52,9 @@ KnowledgePage {
             anchors.rightMargin: Theme.u * 1.125
             anchors.verticalCenter: parent.verticalCenter
             clip: true
-            color: Theme.vars["--r-text"]
-            selectionColor: Theme.vars["--acc"]
-            selectedTextColor: Theme.vars["--acc-ink"]
+            color: Theme.text
+            selectionColor: Theme.accent
+            selectedTextColor: Theme.accentInk
             font.family: Theme.fontFamily
             font.pixelSize: 15
             font.letterSpacing: Theme.letterSpacing
@@ -68,7 +70,7 @@ KnowledgePage {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "дорого, я подумаю, конкуренты…"
                 size: 15
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
                 visible: searchInput.length === 0
                 Accessible.ignored: true
             }
@@ -105,7 +107,7 @@ KnowledgePage {
         horizontalAlignment: Text.AlignHCenter
         text: "Ничего не найдено — попробуйте другое слово."
         size: 14
-        color: Theme.vars["--r-faint"]
+        color: Theme.faint
         wrapMode: Text.Wrap
     }
 }

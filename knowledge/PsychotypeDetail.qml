@@ -29,7 +29,7 @@ Item {
         height: root.singleColumn ? 300 : Math.max(300, traits.height)
         source: root.type.img
         radius: 24
-        background: Theme.vars["--r-panel"]
+        background: Theme.panel
         glow: root.type.glow
         pictureOpacity: 0.95
         Accessible.role: Accessible.Graphic

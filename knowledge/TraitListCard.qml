@@ -13,14 +13,14 @@ Rectangle {
     required property var items
     /** "neutral", "good" or "bad". */
     required property string tone
-    readonly property color accent: TraitTone.accent(root.tone, root.typeColor, Theme.vars["--r-faint"])
+    readonly property color accent: TraitTone.accent(root.tone, root.typeColor, Theme.faint)
     readonly property real padding: Theme.u * 1.25
 
     implicitHeight: body.implicitHeight + 2 * root.padding
     radius: 18
-    color: Theme.vars["--r-panel"]
+    color: Theme.panel
     border.width: 1
-    border.color: Theme.vars["--r-border"]
+    border.color: Theme.border
     Accessible.role: Accessible.Grouping
     Accessible.name: root.title
 
@@ -42,7 +42,7 @@ Rectangle {
             }
             EyebrowText {
                 text: root.title
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -76,7 +76,7 @@ Rectangle {
                         text: item.modelData
                         size: 13.5
                         lineFactor: 1.375
-                        color: Theme.vars["--r-muted"]
+                        color: Theme.muted
                         wrapMode: Text.Wrap
                     }
                 }

@@ -34,7 +34,7 @@ T.AbstractButton {
         text: chip.name
         size: 13.5
         font.weight: Font.Medium
-        color: chip.selected ? chip.selectedInk : Theme.vars["--r-muted"]
+        color: chip.selected ? chip.selectedInk : Theme.muted
         Accessible.ignored: true
 
         Behavior on color {
@@ -45,7 +45,7 @@ T.AbstractButton {
     background: Rectangle {
         radius: height / 2
         border.width: 1
-        border.color: chip.selected ? chip.typeColor : Theme.vars["--r-border"]
+        border.color: chip.selected ? chip.typeColor : Theme.border
         // Unselected is the type's colour made clear, so the fill fades rather than darkens.
         color: chip.selected ? chip.typeColor : Qt.rgba(chip.typeColor.r, chip.typeColor.g, chip.typeColor.b, 0)
 
@@ -62,7 +62,7 @@ T.AbstractButton {
             radius: height / 2
             color: "transparent"
             border.width: 2
-            border.color: Theme.vars["--acc"]
+            border.color: Theme.accent
             visible: chip.visualFocus
         }
     }

@@ -1,7 +1,9 @@
 #include "copymark.h"
 
-#include "knowledgeservices.h"
 #include "knowledgetexts.h"
+#include "platformservices.h"
+
+#include <QTimer>
 
 namespace kovena {
 
@@ -13,9 +15,13 @@ CopyMark::CopyMark(QObject *parent)
 void CopyMark::mark(const QString &key)
 {
     setKey(key);
-    OneShotTimers &timers = m_timers ? *m_timers : knowledgeServices::timers(nullptr);
     // This object is the context: a timer that runs out after the screen is gone does nothing.
-    timers.start(std::chrono::milliseconds(knowledgeText::copyMarkMs), this, [this] { setKey(QString()); });
+    const std::chrono::milliseconds delay(knowledgeText::copyMarkMs);
+    const auto clear = [this] { setKey(QString()); };
+    if (m_timers)
+        m_timers->start(delay, this, clear);
+    else
+        QTimer::singleShot(delay, this, clear);
 }
 
 void CopyMark::setKey(const QString &key)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platformservices.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace kovena {
-
-class OneShotTimers;
 
 /**
  * The check mark of a copied script. Every mark starts its own timer and no timer is ever
@@ -19,7 +20,7 @@ class CopyMark : public QObject {
 public:
     explicit CopyMark(QObject *parent = nullptr);
 
-    /** The timers to use instead of Qt's; not owned. */
+    /** The timers to use instead of Qt's own; not owned. */
     void setTimers(OneShotTimers *timers) { m_timers = timers; }
 
     [[nodiscard]] QString key() const { return m_key; }
@@ -33,7 +34,7 @@ Q_SIGNALS:
 private:
     void setKey(const QString &key);
 
-    OneShotTimers *m_timers = nullptr;
+    QPointer<OneShotTimers> m_timers;
     QString m_key;
 };
 

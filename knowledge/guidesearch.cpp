@@ -1,10 +1,11 @@
 #include "guidesearch.h"
 
 #include "guidedocument.h"
-#include "knowledgeservices.h"
 #include "knowledgetexts.h"
+#include "platformservices.h"
 
 #include <QPdfLink>
+#include <QTimer>
 
 namespace kovena {
 
@@ -52,10 +53,15 @@ void GuideSearch::edit(const QString &typed)
 {
     setQuery(typed);
     const quint64 ticket = ++m_editTicket;
-    timers().start(std::chrono::milliseconds(knowledgeText::guideSearchPauseMs), this, [this, ticket] {
+    const auto pauseEnded = [this, ticket] {
         if (ticket == m_editTicket)
             setText(m_query);
-    });
+    };
+    const std::chrono::milliseconds pause(knowledgeText::guideSearchPauseMs);
+    if (m_timers)
+        m_timers->start(pause, this, pauseEnded);
+    else
+        QTimer::singleShot(pause, this, pauseEnded);
 }
 
 void GuideSearch::find(const QString &text)
@@ -155,16 +161,12 @@ void GuideSearch::setCurrent(int index)
     Q_EMIT currentChanged();
 }
 
-OneShotTimers &GuideSearch::timers() const
+void GuideSearch::setTimers(OneShotTimers *timers)
 {
-    if (m_timers)
-        return *m_timers;
-    // The viewer's controller owns the search; the engine is the one that created the controller.
-    for (const QObject *object = this; object; object = object->parent()) {
-        if (QQmlEngine *engine = qmlEngine(object))
-            return knowledgeServices::timers(engine);
-    }
-    return knowledgeServices::timers(nullptr);
+    if (m_timers == timers)
+        return;
+    m_timers = timers;
+    Q_EMIT timersChanged();
 }
 
 QList<QRectF> GuideSearch::lineBoxes(const QList<QRectF> &characterBoxes)

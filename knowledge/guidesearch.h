@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guidehitmodel.h"
+#include "platformservices.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,6 @@
 namespace kovena {
 
 class GuideDocument;
-class OneShotTimers;
 
 /**
  * Search in the guide: every hit of the text in page order, one of them current. The whole
@@ -40,12 +40,14 @@ class GuideSearch : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY currentChanged)
     /** The hits page by page. */
     Q_PROPERTY(GuideHitModel *pages READ pages CONSTANT)
+    /** The timers of the typing pause; Qt's own when none is given. */
+    Q_PROPERTY(kovena::OneShotTimers *timers READ timers WRITE setTimers NOTIFY timersChanged)
 
 public:
     explicit GuideSearch(QObject *parent = nullptr);
 
-    /** The timers to use instead of those of the QML engine; not owned. */
-    void setTimers(OneShotTimers *timers) { m_timers = timers; }
+    [[nodiscard]] OneShotTimers *timers() const { return m_timers; }
+    void setTimers(OneShotTimers *timers);
 
     [[nodiscard]] GuideDocument *document() const { return m_document; }
     void setDocument(GuideDocument *document);
@@ -80,6 +82,7 @@ public:
     [[nodiscard]] static QList<QRectF> lineBoxes(const QList<QRectF> &characterBoxes);
 
 Q_SIGNALS:
+    void timersChanged();
     void documentChanged();
     void queryChanged();
     void textChanged();
@@ -95,12 +98,11 @@ private:
     void setQuery(const QString &query);
     void run();
     void setCurrent(int index);
-    [[nodiscard]] OneShotTimers &timers() const;
 
     QPointer<GuideDocument> m_document;
     QPdfSearchModel m_model;
     GuideHitModel m_pages;
-    OneShotTimers *m_timers = nullptr;
+    QPointer<OneShotTimers> m_timers;
     QString m_query;
     QString m_text;
     QList<Hit> m_hits;

@@ -26,9 +26,6 @@ inline constexpr char guideNothingFound[] = "Не найдено";
 /** How long typing in the guide's search field pauses before the search runs. */
 inline constexpr int guideSearchPauseMs = 300;
 
-/** The accent of the "bad" trait list, the same for every type. */
-inline constexpr char badToneColour[] = "#ff6b6b";
-
 /** How long a copied script keeps its check mark. */
 inline constexpr int copyMarkMs = 1400;
 

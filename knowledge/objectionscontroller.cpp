@@ -1,7 +1,7 @@
 #include "objectionscontroller.h"
 
-#include "knowledgeservices.h"
 #include "objections.h"
+#include "platformservices.h"
 
 namespace kovena {
 
@@ -35,21 +35,27 @@ bool ObjectionsController::copy(int tableRow, int scriptIndex)
     const Objection &objection = table.at(tableRow);
     if (scriptIndex < 0 || scriptIndex >= objection.scripts.size())
         return false;
-    if (!clipboard().writeText(objection.scripts.at(scriptIndex)))
+    if (!m_clipboard || !m_clipboard->writeText(objection.scripts.at(scriptIndex)))
         return false;
-    m_mark.setTimers(&timers());
     m_mark.mark(scriptKey(objection.q, scriptIndex));
     return true;
 }
 
-TextClipboard &ObjectionsController::clipboard() const
+void ObjectionsController::setClipboard(TextClipboard *clipboard)
 {
-    return m_clipboard ? *m_clipboard : knowledgeServices::clipboard(qmlEngine(this));
+    if (m_clipboard == clipboard)
+        return;
+    m_clipboard = clipboard;
+    Q_EMIT servicesChanged();
 }
 
-OneShotTimers &ObjectionsController::timers() const
+void ObjectionsController::setTimers(OneShotTimers *timers)
 {
-    return m_timers ? *m_timers : knowledgeServices::timers(qmlEngine(this));
+    if (m_timers == timers)
+        return;
+    m_timers = timers;
+    m_mark.setTimers(timers);
+    Q_EMIT servicesChanged();
 }
 
 } // namespace kovena

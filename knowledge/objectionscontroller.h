@@ -2,15 +2,14 @@
 
 #include "copymark.h"
 #include "objectionmodel.h"
+#include "platformservices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 
 namespace kovena {
-
-class OneShotTimers;
-class TextClipboard;
 
 /**
  * The objection cheat sheet: the search over the fixed table, live on every change of the query,
@@ -24,13 +23,18 @@ class ObjectionsController : public QObject {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /** The script whose copy button shows the check mark (see scriptKey), or empty. */
     Q_PROPERTY(QString copiedKey READ copiedKey NOTIFY copiedKeyChanged)
+    /** Where scripts are copied to; without one nothing is copied. */
+    Q_PROPERTY(kovena::TextClipboard *clipboard READ clipboard WRITE setClipboard NOTIFY servicesChanged)
+    /** The timers that clear the check mark; Qt's own when none is given. */
+    Q_PROPERTY(kovena::OneShotTimers *timers READ timers WRITE setTimers NOTIFY servicesChanged)
 
 public:
     explicit ObjectionsController(QObject *parent = nullptr);
 
-    /** Services to use instead of those of the QML engine; not owned. */
-    void setClipboard(TextClipboard *clipboard) { m_clipboard = clipboard; }
-    void setTimers(OneShotTimers *timers) { m_timers = timers; }
+    [[nodiscard]] TextClipboard *clipboard() const { return m_clipboard; }
+    void setClipboard(TextClipboard *clipboard);
+    [[nodiscard]] OneShotTimers *timers() const { return m_timers; }
+    void setTimers(OneShotTimers *timers);
 
     [[nodiscard]] QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -48,16 +52,14 @@ Q_SIGNALS:
     void queryChanged();
     void countChanged();
     void copiedKeyChanged();
+    void servicesChanged();
 
 private:
-    [[nodiscard]] TextClipboard &clipboard() const;
-    [[nodiscard]] OneShotTimers &timers() const;
-
     QString m_query;
     ObjectionModel m_results;
     CopyMark m_mark;
-    TextClipboard *m_clipboard = nullptr;
-    OneShotTimers *m_timers = nullptr;
+    QPointer<TextClipboard> m_clipboard;
+    QPointer<OneShotTimers> m_timers;
 };
 
 } // namespace kovena

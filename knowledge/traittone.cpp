@@ -1,6 +1,6 @@
 #include "traittone.h"
 
-#include "knowledgetexts.h"
+#include "themevars.h"
 
 namespace kovena {
 
@@ -9,7 +9,7 @@ QColor TraitTone::accent(const QString &tone, const QColor &typeColour, const QC
     if (tone == QLatin1String("good"))
         return typeColour;
     if (tone == QLatin1String("bad"))
-        return QColor(QLatin1String(knowledgeText::badToneColour));
+        return QColor(QLatin1String(fixedColours::danger));
     return neutral;
 }
 

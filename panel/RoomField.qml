@@ -10,16 +10,16 @@ DigitField {
     bottomPadding: Theme.u * 0.75
     leftPadding: Theme.u
     rightPadding: Theme.u
-    color: Theme.vars["--r-text"]
-    selectionColor: Theme.vars["--acc"]
-    selectedTextColor: Theme.vars["--acc-ink"]
-    placeholderTextColor: Theme.vars["--r-faint"]
+    color: Theme.text
+    selectionColor: Theme.accent
+    selectedTextColor: Theme.accentInk
+    placeholderTextColor: Theme.faint
 
     background: Rectangle {
         radius: Theme.u * 0.75
-        color: Theme.vars["--r-field"]
+        color: Theme.field
         border.width: 1
-        border.color: control.activeFocus ? Theme.vars["--r-acc"] : Theme.vars["--r-border"]
+        border.color: control.activeFocus ? Theme.roomAccent : Theme.border
         Behavior on border.color {
             StdColorAnimation {}
         }

@@ -17,6 +17,7 @@ Item {
 
     SignInFlow {
         id: flow
+        panel: Panel
         variant: "room"
         onDone: root.done()
         onCodeFocusWanted: Qt.callLater(() => codeField.forceActiveFocus())
@@ -33,7 +34,7 @@ Item {
             text: flow.texts.caption
             size: 11
             font.letterSpacing: 0.22 * 11
-            color: Theme.vars["--r-faint"]
+            color: Theme.faint
         }
         UiText {
             width: parent.width
@@ -48,19 +49,19 @@ Item {
             text: flow.description
             size: 13.5
             lineFactor: 1.625
-            color: Theme.vars["--r-muted"]
+            color: Theme.muted
             wrapMode: Text.Wrap
         }
 
         RoomField {
             id: idField
             objectName: "telegramIdField"
-            visible: flow.step === "id"
+            visible: flow.step === SignInFlow.IdStep
             width: parent.width
             placeholderText: flow.texts.idPlaceholder
             Accessible.name: flow.texts.idFieldName
             text: flow.telegramId
-            focus: flow.step === "id"
+            focus: flow.step === SignInFlow.IdStep
             onTextEdited: flow.telegramId = text
             Keys.onReturnPressed: flow.requestCode()
             Keys.onEnterPressed: flow.requestCode()
@@ -68,7 +69,7 @@ Item {
         RoomField {
             id: codeField
             objectName: "codeField"
-            visible: flow.step === "code"
+            visible: flow.step === SignInFlow.CodeStep
             width: parent.width
             placeholderText: flow.texts.codePlaceholder
             Accessible.name: flow.texts.codeFieldName
@@ -83,26 +84,26 @@ Item {
         }
 
         Row {
-            visible: flow.step === "id"
+            visible: flow.step === SignInFlow.IdStep
             width: parent.width
             Accessible.role: Accessible.StaticText
             Accessible.name: flow.texts.hint + flow.texts.hintCommand + flow.texts.hintTail
             UiText {
                 text: flow.texts.hint
                 size: 12
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
                 Accessible.ignored: true
             }
             UiText {
                 text: flow.texts.hintCommand
                 size: 12
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
                 Accessible.ignored: true
             }
             UiText {
                 text: flow.texts.hintTail
                 size: 12
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
                 Accessible.ignored: true
             }
         }
@@ -120,7 +121,7 @@ Item {
 
         T.Button {
             id: button
-            objectName: flow.step === "code" ? "submitCodeButton" : "requestCodeButton"
+            objectName: flow.step === SignInFlow.CodeStep ? "submitCodeButton" : "requestCodeButton"
             width: parent.width
             implicitHeight: Math.max(44, contentItem.implicitHeight + topPadding + bottomPadding)
             topPadding: Theme.u * 0.75
@@ -140,9 +141,9 @@ Item {
             }
             background: Rectangle {
                 radius: Theme.u * 0.75
-                color: Theme.vars["--r-acc"]
+                color: Theme.roomAccent
                 border.width: button.visualFocus ? 2 : 0
-                border.color: Theme.vars["--r-text"]
+                border.color: Theme.text
             }
             contentItem: Item {
                 implicitHeight: label.implicitHeight
@@ -152,7 +153,7 @@ Item {
                     Spinner {
                         visible: flow.busy
                         size: Theme.u
-                        color: Theme.vars["--r-acc-ink"]
+                        color: Theme.roomAccentInk
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     UiText {
@@ -160,7 +161,7 @@ Item {
                         text: button.text
                         size: 14
                         font.weight: Font.Medium
-                        color: Theme.vars["--r-acc-ink"]
+                        color: Theme.roomAccentInk
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.ignored: true
                     }
@@ -170,11 +171,11 @@ Item {
 
         TextLink {
             objectName: "backLink"
-            visible: flow.step === "code"
+            visible: flow.step === SignInFlow.CodeStep
             text: flow.texts.backLink
             enabled: !flow.busy
             size: 12.5
-            color: Theme.vars["--r-muted"]
+            color: Theme.muted
             onActivated: flow.returnToId()
         }
 
@@ -184,7 +185,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: flow.texts.siteLink
             size: 12
-            color: Theme.vars["--r-faint"]
+            color: Theme.faint
             onActivated: MainInterface.reload()
         }
     }

@@ -18,6 +18,7 @@ Item {
 
     SignInFlow {
         id: flow
+        panel: Panel
         variant: "welcome"
         onDone: root.done()
         onCodeFocusWanted: Qt.callLater(() => codeField.forceActiveFocus())
@@ -190,27 +191,14 @@ Item {
                     height: parent.height
                     color: Qt.rgba(1, 1, 1, 0.25)
                     antialiasing: true
-                    transform: [bandSkew, bandShift]
-                    Matrix4x4 {
-                        id: bandSkew
-                        // skewX(-20deg) about the band's centre
-                        readonly property real t: Math.tan(20 * Math.PI / 180)
-                        matrix: Qt.matrix4x4(1, t, 0, -t * band.height / 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
-                    }
-                    Translate {
-                        id: bandShift
-                    }
-                    SequentialAnimation {
-                        running: true
+                    Sheen {
+                        item: band
+                        skewDegrees: -20
+                        duration: 4500
                         loops: Animation.Infinite
-                        NumberAnimation {
-                            target: bandShift
-                            property: "x"
-                            from: -1.2 * band.width
-                            to: 2.2 * band.width
-                            duration: 4500
-                            easing.type: Easing.InOutQuad
-                        }
+                        // ease-in-out
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
                     }
                 }
             }
@@ -268,7 +256,7 @@ Item {
             Rise { item: form; delay: 160 }
 
             Row {
-                visible: flow.step === "id"
+                visible: flow.step === SignInFlow.IdStep
                 width: parent.width
                 spacing: 8
 
@@ -280,7 +268,7 @@ Item {
                     placeholderText: flow.texts.idPlaceholder
                     Accessible.name: flow.texts.idFieldName
                     text: flow.telegramId
-                    focus: flow.step === "id"
+                    focus: flow.step === SignInFlow.IdStep
                     onTextEdited: flow.telegramId = text
                     Keys.onReturnPressed: flow.requestCode()
                     Keys.onEnterPressed: flow.requestCode()
@@ -329,7 +317,7 @@ Item {
             PillField {
                 id: codeField
                 objectName: "codeField"
-                visible: flow.step === "code"
+                visible: flow.step === SignInFlow.CodeStep
                 backdrop: backdrop
                 width: parent.width
                 placeholderText: flow.texts.codePlaceholder
@@ -348,7 +336,7 @@ Item {
             T.Button {
                 id: signInButton
                 objectName: "submitCodeButton"
-                visible: flow.step === "code"
+                visible: flow.step === SignInFlow.CodeStep
                 width: parent.width
                 height: 50
                 text: flow.texts.submitButton
@@ -388,7 +376,7 @@ Item {
             TextLink {
                 id: backLink
                 objectName: "backLink"
-                visible: flow.step === "code"
+                visible: flow.step === SignInFlow.CodeStep
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: flow.texts.backLink
                 enabled: !flow.busy
@@ -401,7 +389,7 @@ Item {
 
             Row {
                 id: hint
-                visible: flow.step === "id"
+                visible: flow.step === SignInFlow.IdStep
                 anchors.horizontalCenter: parent.horizontalCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: flow.texts.hint + flow.texts.hintCommand

@@ -1,7 +1,9 @@
 #include "panelapi.h"
 
 #include "localstore.h"
+#include "panellogging.h"
 #include "secretbox.h"
+#include "singletoninstance.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,10 +16,6 @@
 #endif
 
 namespace kovena {
-
-namespace {
-constexpr char engineProperty[] = "_kovenaPanelApi";
-}
 
 PanelApi::PanelApi(LocalStore &store, SecretBox &secrets, const QString &baseAddress, QNetworkAccessManager *network,
                    QObject *parent)
@@ -40,25 +38,9 @@ QString PanelApi::normalizedBase(const QString &address)
     return address.endsWith(QLatin1Char('/')) ? address.chopped(1) : address;
 }
 
-void PanelApi::install(QQmlEngine *engine, PanelApi *api)
+PanelApi *PanelApi::create(QQmlEngine *, QJSEngine *scriptEngine)
 {
-    engine->setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(api)));
-}
-
-PanelApi *PanelApi::installed(const QQmlEngine *engine)
-{
-    return engine ? qobject_cast<PanelApi *>(engine->property(engineProperty).value<QObject *>()) : nullptr;
-}
-
-PanelApi *PanelApi::create(QQmlEngine *engine, QJSEngine *scriptEngine)
-{
-    auto *api = installed(engine);
-    if (!api) {
-        scriptEngine->throwError(QStringLiteral("Panel is not installed in this engine"));
-        return nullptr;
-    }
-    QJSEngine::setObjectOwnership(api, QJSEngine::CppOwnership);
-    return api;
+    return SingletonInstance<PanelApi>::create(scriptEngine, QStringLiteral("Panel was not provided"));
 }
 
 QString PanelApi::token() const

@@ -89,9 +89,7 @@ public:
     /** The store the token lives in; the sign-in screens keep the last account number there too. */
     [[nodiscard]] LocalStore &store() const { return m_store; }
 
-    static void install(QQmlEngine *engine, PanelApi *api);
-    /** The client installed in @p engine, or null. */
-    [[nodiscard]] static PanelApi *installed(const QQmlEngine *engine);
+    /** QML singleton factory: the instance the composition root provided. */
     static PanelApi *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
 private:

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,18 @@ public:
     /** For views: the number, or undefined when the service sent none. */
     [[nodiscard]] QVariant usedValue() const { return used ? QVariant(*used) : QVariant(); }
     [[nodiscard]] QVariant limitValue() const { return limit ? QVariant(*limit) : QVariant(); }
+};
+
+/** Reads records from their JSON form in QML: `Records.session({ authorized: true, used: 3 })`. */
+class Records : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static kovena::SessionInfo session(const QJsonObject &json) { return SessionInfo::fromJson(json); }
 };
 
 struct Debrief {

@@ -16,17 +16,15 @@ SignInFlow::SignInFlow(PanelApi *panel, const QString &variant, QObject *parent)
     : QObject(parent)
 {
     setVariant(variant);
-    attach(panel);
+    setPanel(panel);
 }
 
-void SignInFlow::componentComplete()
+void SignInFlow::setPanel(PanelApi *panel)
 {
-    attach(PanelApi::installed(qmlEngine(this)));
-}
-
-void SignInFlow::attach(PanelApi *panel)
-{
+    if (m_panel == panel)
+        return;
     m_panel = panel;
+    Q_EMIT panelChanged();
     if (m_panel) {
         // Both screens open with the number last used on this computer.
         m_telegramId = m_panel->store().value(QString::fromLatin1(lastIdKey), QString());
@@ -93,22 +91,22 @@ QVariantMap SignInFlow::wordingMap() const
 
 QString SignInFlow::headline() const
 {
-    return QString::fromUtf8(m_step == QLatin1String("code") ? wording().headlineCode : wording().headlineId);
+    return QString::fromUtf8(m_step == CodeStep ? wording().headlineCode : wording().headlineId);
 }
 
 QString SignInFlow::description() const
 {
-    return QString::fromUtf8(m_step == QLatin1String("code") ? wording().descriptionCode : wording().descriptionId);
+    return QString::fromUtf8(m_step == CodeStep ? wording().descriptionCode : wording().descriptionId);
 }
 
 QString SignInFlow::buttonText() const
 {
-    return QString::fromUtf8(m_step == QLatin1String("code") ? wording().submitButton : wording().requestButton);
+    return QString::fromUtf8(m_step == CodeStep ? wording().submitButton : wording().requestButton);
 }
 
 void SignInFlow::submit()
 {
-    if (m_step == QLatin1String("code"))
+    if (m_step == CodeStep)
         submitCode();
     else
         requestCode();
@@ -155,7 +153,7 @@ void SignInFlow::requestCode()
             m_panel->store().setValue(QString::fromLatin1(lastIdKey), id);
         m_ticket = answer.value(QLatin1String("token")).toString();
         setBusy(false);
-        setStep(QStringLiteral("code"));
+        setStep(CodeStep);
         Q_EMIT codeFocusWanted();
     });
     connect(reply, &PanelReply::failed, this, [this](const PanelError &error) {
@@ -195,13 +193,13 @@ void SignInFlow::returnToId()
     // A code already on its way would otherwise land on the number step, or sign in after all.
     if (m_busy)
         return;
-    setStep(QStringLiteral("id"));
+    setStep(IdStep);
     setMessage(QString());
     setCode(QString());
     Q_EMIT idFocusWanted();
 }
 
-void SignInFlow::setStep(const QString &step)
+void SignInFlow::setStep(Step step)
 {
     if (step == m_step)
         return;

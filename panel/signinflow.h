@@ -1,18 +1,16 @@
 #pragma once
 
+#include "panelapi.h"
 #include "signintexts.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantMap>
 
 namespace kovena {
 
-class LocalStore;
-class PanelApi;
 struct PanelError;
 
 /**
@@ -20,14 +18,15 @@ struct PanelError;
  * by the bot, the code gets the bearer token. Owned by its screen and discarded with it; a reply
  * that arrives after that is dropped.
  */
-class SignInFlow : public QObject, public QQmlParserStatus
+class SignInFlow : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    /** The panel client that sends the code and checks it; its store keeps the last number. */
+    Q_PROPERTY(kovena::PanelApi *panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString variant READ variant WRITE setVariant NOTIFY variantChanged)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY variantChanged)
-    Q_PROPERTY(QString step READ step NOTIFY stepChanged)
+    Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     Q_PROPERTY(QString headline READ headline NOTIFY stepChanged)
     Q_PROPERTY(QString description READ description NOTIFY stepChanged)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY stepChanged)
@@ -37,16 +36,20 @@ class SignInFlow : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
 
 public:
+    /** The account number, then the code the bot sent. */
+    enum Step { IdStep, CodeStep };
+    Q_ENUM(Step)
+
     static constexpr char lastIdKey[] = "room-last-id";
     static constexpr int codeLength = 6;
     static constexpr int shortestId = 5;
 
-    /** For QML: the panel client and its store come from the engine once the element is complete. */
     explicit SignInFlow(QObject *parent = nullptr);
     SignInFlow(PanelApi *panel, const QString &variant, QObject *parent = nullptr);
 
-    void classBegin() override {}
-    void componentComplete() override;
+    [[nodiscard]] PanelApi *panel() const { return m_panel; }
+    /** Takes the client and fills the number field with the number last used on this computer. */
+    void setPanel(PanelApi *panel);
 
     /** Every character that is not a decimal digit removed. */
     [[nodiscard]] static QString digitsOnly(const QString &text);
@@ -57,7 +60,7 @@ public:
     void setVariant(const QString &variant);
     [[nodiscard]] QVariantMap texts() const { return m_texts; }
     [[nodiscard]] const SignInTexts &wording() const;
-    [[nodiscard]] QString step() const { return m_step; }
+    [[nodiscard]] Step step() const { return m_step; }
     /** The step's headline, description and full-width button label in this screen's wording. */
     [[nodiscard]] QString headline() const;
     [[nodiscard]] QString description() const;
@@ -78,6 +81,7 @@ public:
     Q_INVOKABLE void submit();
 
 Q_SIGNALS:
+    void panelChanged();
     void variantChanged();
     void stepChanged();
     void telegramIdChanged();
@@ -92,9 +96,8 @@ Q_SIGNALS:
     void idFocusWanted();
 
 private:
-    void attach(PanelApi *panel);
     [[nodiscard]] QVariantMap wordingMap() const;
-    void setStep(const QString &step);
+    void setStep(Step step);
     void setBusy(bool busy);
     void setMessage(const QString &message);
 
@@ -102,7 +105,7 @@ private:
     QString m_variant = QStringLiteral("welcome");
     // Read by many bindings when a screen is made; built once per wording.
     QVariantMap m_texts = wordingMap();
-    QString m_step = QStringLiteral("id");
+    Step m_step = IdStep;
     QString m_telegramId;
     QString m_code;
     QString m_ticket;

@@ -22,7 +22,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: root.ok ? Theme.vars["--acc"] : Theme.vars["--r-panel"]
+        color: root.ok ? Theme.accent : Theme.panel
         opacity: root.ok ? 0.1 : 1
     }
     Rectangle {
@@ -30,7 +30,7 @@ Item {
         radius: 16
         color: "transparent"
         border.width: 1
-        border.color: root.ok ? Theme.vars["--acc"] : Theme.vars["--r-border"]
+        border.color: root.ok ? Theme.accent : Theme.border
     }
 
     Rectangle {
@@ -40,14 +40,14 @@ Item {
         width: Theme.u * 2.25
         height: Theme.u * 2.25
         radius: 10
-        color: root.ok ? Theme.vars["--acc"] : Theme.vars["--r-in"]
+        color: root.ok ? Theme.accent : Theme.inset
 
         Icon {
             objectName: "icon"
             anchors.centerIn: parent
             name: root.ok ? root.icon : "Lock"
             size: 18
-            color: root.ok ? Theme.vars["--acc-ink"] : Theme.vars["--r-faint"]
+            color: root.ok ? Theme.accentInk : Theme.faint
         }
     }
 
@@ -61,7 +61,7 @@ Item {
         text: root.name
         size: 13
         font.weight: Font.Medium
-        color: root.ok ? Theme.vars["--r-text"] : Theme.vars["--r-muted"]
+        color: root.ok ? Theme.text : Theme.muted
         wrapMode: Text.Wrap
         Accessible.ignored: true
     }

@@ -35,9 +35,9 @@ T.Button {
 
     background: Rectangle {
         radius: 20
-        color: Theme.vars["--r-panel"]
+        color: Theme.panel
         border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? Theme.vars["--acc"] : Theme.vars["--r-border"]
+        border.color: control.visualFocus ? Theme.accent : Theme.border
     }
 
     contentItem: Item {
@@ -50,15 +50,15 @@ T.Button {
             width: Theme.u * 3
             height: Theme.u * 3
             radius: 14
-            color: control.primary ? Theme.vars["--acc"] : "transparent"
+            color: control.primary ? Theme.accent : "transparent"
             border.width: control.primary ? 0 : 1
-            border.color: Theme.vars["--r-border"]
+            border.color: Theme.border
 
             Icon {
                 anchors.centerIn: parent
                 name: control.iconName
                 size: Theme.u * 1.5
-                color: control.primary ? Theme.vars["--acc-ink"] : Theme.vars["--acc"]
+                color: control.primary ? Theme.accentInk : Theme.accent
             }
         }
 
@@ -82,7 +82,7 @@ T.Button {
                 width: parent.width
                 text: control.subtitle
                 size: 13
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
                 elide: Text.ElideRight
                 Accessible.ignored: true
             }
@@ -95,7 +95,7 @@ T.Button {
             anchors.verticalCenter: parent.verticalCenter
             name: "ArrowUpRight"
             size: Theme.u * 1.25
-            color: Theme.vars["--r-muted"]
+            color: Theme.muted
             opacity: control.hovered ? 0.6 : 0
             Behavior on opacity {
                 StdNumberAnimation {}

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Window
 import QtMultimedia
 import Kovena.Ui
+import Kovena.Panel
 import Kovena.Progress
 
 // The start screen: greeting, the month's quota, the daily-practice card, the two shortcuts and
@@ -10,25 +11,24 @@ import Kovena.Progress
 Item {
     id: root
 
-    property var me
-    signal goRoom()
-    signal goGuide()
+    required property sessionInfo session
+    required property Navigator navigator
 
     // Below these widths of the screen the rows fold into one column.
     readonly property bool narrow: root.width < 768
     readonly property bool compact: root.width < 640
     readonly property alias controller: profile
     readonly property alias video: video
-    readonly property color bg: Theme.vars["--r-bg"]
+    readonly property color bg: Theme.bg
 
     ProfileController {
         id: profile
-        session: root.me
+        session: root.session
     }
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.vars["--r-bg"]
+        color: Theme.bg
     }
 
     ScreenScroll {
@@ -111,7 +111,7 @@ Item {
             EyebrowText {
                 id: screenLabel
                 text: "МОЙ ПРОФИЛЬ"
-                color: Theme.vars["--acc"]
+                color: Theme.accent
             }
             Item {
                 width: 1
@@ -131,7 +131,7 @@ Item {
                 visible: profile.hasCompany
                 text: profile.company
                 size: 15
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
                 wrapMode: Text.Wrap
             }
             Item {
@@ -178,12 +178,12 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "Flame"
                                 size: Theme.u
-                                color: Theme.vars["--acc"]
+                                color: Theme.accent
                             }
                             EyebrowText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "ГОТОВНОСТЬ К БОЮ"
-                                color: Theme.vars["--r-muted"]
+                                color: Theme.muted
                             }
                         }
                         UiText {
@@ -191,7 +191,7 @@ Item {
                             text: "Навык отработки возражений закрепляется повторением, а не разовой сессией. Заходите в комнату каждый день."
                             size: 15
                             lineFactor: 1.625
-                            color: Theme.vars["--r-muted"]
+                            color: Theme.muted
                             wrapMode: Text.Wrap
                         }
                     }
@@ -219,7 +219,7 @@ Item {
                     title: "Начать тренировку"
                     subtitle: "Виртуальный клиент ждёт"
                     primary: true
-                    onClicked: root.goRoom()
+                    onClicked: root.navigator.open("room")
                     onActiveFocusChanged: if (roomCard.activeFocus) scroll.ensureVisible(roomCard)
                 }
                 ActionCard {
@@ -232,7 +232,7 @@ Item {
                     iconName: "BookOpen"
                     title: "Гайд по продажам"
                     subtitle: "Техники и скрипты"
-                    onClicked: root.goGuide()
+                    onClicked: root.navigator.open("guide")
                     onActiveFocusChanged: if (guideCard.activeFocus) scroll.ensureVisible(guideCard)
                 }
             }
@@ -253,11 +253,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "TrendingUp"
                     size: Theme.u * 1.25
-                    color: Theme.vars["--acc"]
+                    color: Theme.accent
                 }
-                // Word by word, so the marked phrase keeps its colour and the line still wraps
-                // between words.
-                Flow {
+                UiText {
                     id: tipText
                     objectName: "tip"
                     anchors.left: tipIcon.right
@@ -265,22 +263,12 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: Theme.u * 1.25
                     anchors.verticalCenter: parent.verticalCenter
-                    Accessible.role: Accessible.StaticText
+                    text: profile.styledTip(Theme.text)
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    size: 14
+                    color: Theme.muted
                     Accessible.name: profile.tip
-
-                    Repeater {
-                        objectName: "tipWords"
-                        model: profile.tipWords
-                        delegate: UiText {
-                            id: tipWord
-                            required property string word
-                            required property bool marked
-                            text: tipWord.word
-                            size: 14
-                            color: tipWord.marked ? Theme.vars["--r-text"] : Theme.vars["--r-muted"]
-                            Accessible.ignored: true
-                        }
-                    }
                 }
             }
         }

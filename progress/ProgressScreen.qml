@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kovena.Ui
+import Kovena.Panel
 import Kovena.Progress
 
 // The user's training at a glance: streak, level and month, the last fourteen days and the
@@ -8,7 +9,7 @@ import Kovena.Progress
 Item {
     id: root
 
-    property var me
+    required property sessionInfo session
 
     // Below these widths of the screen the cards fold into one column and the tiles into two.
     readonly property bool narrow: root.width < 768
@@ -17,13 +18,13 @@ Item {
 
     ProgressController {
         id: progress
-        session: root.me
+        session: root.session
         log: TrainingDayLog
     }
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.vars["--r-bg"]
+        color: Theme.bg
     }
 
     ScreenScroll {
@@ -45,7 +46,7 @@ Item {
             EyebrowText {
                 id: screenLabel
                 text: "ПРОГРЕСС"
-                color: Theme.vars["--acc"]
+                color: Theme.accent
             }
             Item {
                 width: 1
@@ -100,7 +101,7 @@ Item {
                         width: parent.width
                         height: Theme.u * 0.5
                         radius: levelTrack.height / 2
-                        color: Theme.vars["--r-in"]
+                        color: Theme.inset
                         Accessible.ignored: true
 
                         Rectangle {
@@ -109,7 +110,7 @@ Item {
                             height: levelTrack.height
                             radius: levelTrack.radius
                             visible: progress.levelFraction > 0
-                            color: Theme.vars["--acc"]
+                            color: Theme.accent
                         }
                     }
                 }
@@ -151,13 +152,13 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "TrendingUp"
                             size: Theme.u
-                            color: Theme.vars["--acc"]
+                            color: Theme.accent
                         }
                         EyebrowText {
                             id: activityLabel
                             anchors.verticalCenter: parent.verticalCenter
                             text: "АКТИВНОСТЬ · 14 ДНЕЙ"
-                            color: Theme.vars["--r-muted"]
+                            color: Theme.muted
                         }
                     }
 
@@ -193,7 +194,7 @@ Item {
                                     width: parent.width
                                     height: day.active ? 42 : 12
                                     radius: 6
-                                    color: day.active ? Theme.vars["--acc"] : Theme.vars["--r-in"]
+                                    color: day.active ? Theme.accent : Theme.inset
                                 }
                                 UiText {
                                     id: dayLabel
@@ -201,7 +202,7 @@ Item {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: day.label
                                     size: 10
-                                    color: Theme.vars["--r-faint"]
+                                    color: Theme.faint
                                     Accessible.ignored: true
                                 }
                             }
@@ -252,7 +253,7 @@ Item {
                 width: parent.width
                 text: "Подробная статистика по разборам и win-rate появится после подключения серверной статистики."
                 size: 12.5
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
                 wrapMode: Text.Wrap
             }
         }

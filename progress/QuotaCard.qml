@@ -10,13 +10,13 @@ Item {
 
     required property ProfileController profile
     readonly property real padding: Theme.u * 1.75
-    readonly property color ink: Theme.vars["--acc-ink"]
+    readonly property color ink: Theme.accentInk
 
     implicitHeight: content.implicitHeight + root.padding * 2
 
     QuotaCardBackground {
         anchors.fill: parent
-        accent: Theme.vars["--acc"]
+        accent: Theme.accent
         cornerRadius: 24
         unit: Theme.u
     }

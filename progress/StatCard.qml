@@ -31,12 +31,12 @@ Card {
                 anchors.verticalCenter: parent.verticalCenter
                 name: root.iconName
                 size: Theme.u
-                color: Theme.vars["--acc"]
+                color: Theme.accent
             }
             EyebrowText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.label
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
             }
         }
 
@@ -58,7 +58,7 @@ Card {
                 text: root.suffix
                 size: 18
                 lineFactor: 1
-                color: Theme.vars["--r-faint"]
+                color: Theme.faint
             }
         }
 
@@ -77,7 +77,7 @@ Card {
                 width: parent.width
                 text: root.caption
                 size: 13
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
                 wrapMode: Text.Wrap
             }
         }

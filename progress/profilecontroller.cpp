@@ -7,17 +7,28 @@ namespace kovena {
 ProfileController::ProfileController(QObject *parent)
     : QObject(parent)
 {
-    m_tipWords.setRuns({{QString::fromUtf8(progressTexts::tipOpening), false},
-                        {QString::fromUtf8(progressTexts::tipMark), true},
-                        {QString::fromUtf8(progressTexts::tipClosing), false}});
 }
 
-void ProfileController::setSession(const QVariant &session)
+QString ProfileController::tip()
 {
-    if (m_session == session)
-        return;
+    return QString::fromUtf8(progressTexts::tipOpening) + QString::fromUtf8(progressTexts::tipMark)
+        + QString::fromUtf8(progressTexts::tipClosing);
+}
+
+QString ProfileController::styledTip(const QColor &marked)
+{
+    return QString::fromUtf8(progressTexts::tipOpening).toHtmlEscaped() + QStringLiteral("<font color=\"")
+        + marked.name(QColor::HexRgb) + QStringLiteral("\">") + QString::fromUtf8(progressTexts::tipMark).toHtmlEscaped()
+        + QStringLiteral("</font>") + QString::fromUtf8(progressTexts::tipClosing).toHtmlEscaped();
+}
+
+void ProfileController::setSession(const SessionInfo &session)
+{
+    const SessionFields fields = readSession(session);
     m_session = session;
-    m_fields = readSession(session);
+    if (fields == m_fields)
+        return;
+    m_fields = fields;
     m_figures = quotaFigures(m_fields);
     Q_EMIT sessionChanged();
 }

@@ -3,6 +3,7 @@
 #include "progressmodels.h"
 #include "sessionfigures.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
@@ -15,7 +16,7 @@ class ProfileController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant session READ session WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(kovena::SessionInfo session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY sessionChanged)
     Q_PROPERTY(QString company READ company NOTIFY sessionChanged)
     Q_PROPERTY(bool hasCompany READ hasCompany NOTIFY sessionChanged)
@@ -29,13 +30,12 @@ class ProfileController : public QObject
     Q_PROPERTY(QString limitText READ limitText NOTIFY sessionChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY sessionChanged)
     Q_PROPERTY(QString tip READ tip CONSTANT)
-    Q_PROPERTY(kovena::TextRunModel *tipWords READ tipWords CONSTANT)
 
 public:
     explicit ProfileController(QObject *parent = nullptr);
 
-    [[nodiscard]] QVariant session() const { return m_session; }
-    void setSession(const QVariant &session);
+    [[nodiscard]] SessionInfo session() const { return m_session; }
+    void setSession(const SessionInfo &session);
 
     /** "Привет, {name}", or the neutral title when there is no name. */
     [[nodiscard]] QString greeting() const;
@@ -54,18 +54,17 @@ public:
     [[nodiscard]] QString limitText() const;
     [[nodiscard]] QString percentText() const;
     /** The tip of the day as one text, as assistive technology reads it. */
-    [[nodiscard]] QString tip() const { return m_tipWords.text(); }
-    /** The tip word by word, its middle phrase marked. */
-    [[nodiscard]] TextRunModel *tipWords() { return &m_tipWords; }
+    [[nodiscard]] static QString tip();
+    /** The tip as styled text: its middle phrase in @p marked, the rest in the text's own colour. */
+    [[nodiscard]] Q_INVOKABLE static QString styledTip(const QColor &marked);
 
 Q_SIGNALS:
     void sessionChanged();
 
 private:
-    QVariant m_session;
+    SessionInfo m_session;
     SessionFields m_fields;
     QuotaFigures m_figures;
-    TextRunModel m_tipWords;
 };
 
 } // namespace kovena

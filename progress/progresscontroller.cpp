@@ -13,11 +13,12 @@ ProgressController::ProgressController(QObject *parent)
     refresh();
 }
 
-void ProgressController::setSession(const QVariant &session)
+void ProgressController::setSession(const SessionInfo &session)
 {
-    if (m_session == session)
-        return;
+    const bool same = readSession(session) == readSession(m_session);
     m_session = session;
+    if (same)
+        return;
     Q_EMIT sessionChanged();
     refresh();
 }

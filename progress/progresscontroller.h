@@ -23,7 +23,7 @@ class ProgressController : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariant session READ session WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(kovena::SessionInfo session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(kovena::TrainingDayLog *log READ log WRITE setLog NOTIFY logChanged)
     Q_PROPERTY(QString usedText READ usedText NOTIFY figuresChanged)
     Q_PROPERTY(QString limitText READ limitText NOTIFY figuresChanged)
@@ -44,8 +44,8 @@ public:
 
     explicit ProgressController(QObject *parent = nullptr);
 
-    [[nodiscard]] QVariant session() const { return m_session; }
-    void setSession(const QVariant &session);
+    [[nodiscard]] SessionInfo session() const { return m_session; }
+    void setSession(const SessionInfo &session);
     [[nodiscard]] TrainingDayLog *log() const { return m_log; }
     void setLog(TrainingDayLog *log);
 
@@ -78,7 +78,7 @@ private:
     void refresh();
 
     bool m_complete = true;
-    QVariant m_session;
+    SessionInfo m_session;
     QPointer<TrainingDayLog> m_log;
     LevelFigures m_level;
     int m_streak = 0;

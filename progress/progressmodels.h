@@ -61,46 +61,4 @@ private:
     QList<Achievement> m_achievements;
 };
 
-/** A piece of a paragraph: a word with the spaces after it, set apart in colour or not. */
-struct TextRun {
-    QString text;
-    bool marked = false;
-
-    friend bool operator==(const TextRun &, const TextRun &) = default;
-};
-
-/**
- * Cuts a paragraph given as runs of plain and marked text into words, each keeping the spaces
- * that follow it. A word that changes from one run to the next mid-word is cut there too.
- */
-[[nodiscard]] QList<TextRun> splitIntoWords(const QList<TextRun> &runs);
-
-/**
- * A paragraph as words, so a view can lay them out one after another and wrap between them as
- * one text would, while a marked phrase keeps its own colour.
- */
-class TextRunModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ANONYMOUS
-
-public:
-    enum Role { WordRole = Qt::UserRole + 1, MarkedRole };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    /** Takes the paragraph as runs and keeps it as words. */
-    void setRuns(const QList<TextRun> &runs);
-    [[nodiscard]] const QList<TextRun> &words() const { return m_words; }
-    /** The whole paragraph as one text. */
-    [[nodiscard]] QString text() const;
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-private:
-    QList<TextRun> m_words;
-};
-
 } // namespace kovena

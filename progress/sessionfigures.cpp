@@ -1,60 +1,15 @@
 #include "sessionfigures.h"
 
-#include <QJSValue>
 #include <QLocale>
-#include <QMetaProperty>
-#include <QObject>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
 
 namespace kovena {
 
-namespace {
-
-std::optional<double> number(const QVariant &value)
+SessionFields readSession(const SessionInfo &session)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double: {
-        const double n = value.toDouble();
-        return std::isfinite(n) ? std::optional<double>(n) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-QString text(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
-
-} // namespace
-
-SessionFields readSession(const QVariant &record)
-{
-    QVariant plain = record;
-    if (plain.canConvert<QJSValue>() && plain.typeId() == qMetaTypeId<QJSValue>())
-        plain = plain.value<QJSValue>().toVariant();
-
-    const auto field = [&plain](const char *name) -> QVariant {
-        // The frame hands over its session record as a value type with these properties.
-        if (plain.metaType().flags().testFlag(QMetaType::IsGadget)) {
-            const QMetaObject *meta = plain.metaType().metaObject();
-            const int index = meta ? meta->indexOfProperty(name) : -1;
-            return index < 0 ? QVariant() : meta->property(index).readOnGadget(plain.constData());
-        }
-        if (QObject *object = plain.value<QObject *>())
-            return object->property(name);
-        return plain.toMap().value(QString::fromLatin1(name));
-    };
-    return {text(field("name")), text(field("company")), number(field("used")), number(field("limit"))};
+    return {session.name, session.company, session.used, session.limit};
 }
 
 QuotaFigures quotaFigures(const SessionFields &session)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "panelrecords.h"
+
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
@@ -13,14 +14,12 @@ struct SessionFields {
     QString company;
     std::optional<double> used;  // absent unless the record held a number
     std::optional<double> limit; // likewise
+
+    friend bool operator==(const SessionFields &, const SessionFields &) = default;
 };
 
-/**
- * Reads the session record handed to a screen: a value type, an object, a map or a script object
- * with `name`, `company`, `used` and `limit`. Anything that is not a number counts
- * as absent for the figures; anything that is not a text as empty for the names.
- */
-[[nodiscard]] SessionFields readSession(const QVariant &record);
+/** The fields of @p session the screens show. */
+[[nodiscard]] SessionFields readSession(const SessionInfo &session);
 
 /** The quota figures of the profile screen. An absent limit is 0: no quota. */
 struct QuotaFigures {

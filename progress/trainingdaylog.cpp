@@ -4,6 +4,7 @@
 #include "localcalendar.h"
 #include "localstore.h"
 #include "progresstexts.h"
+#include "singletoninstance.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -15,7 +16,6 @@ namespace kovena {
 
 namespace {
 
-constexpr char engineProperty[] = "_kovenaTrainingDayLog";
 constexpr qint64 dayMs = 86400000;
 
 QString storeKey()
@@ -43,20 +43,9 @@ TrainingDayLog::TrainingDayLog(LocalStore &store, LocalClock clock, QObject *par
 {
 }
 
-void TrainingDayLog::install(QQmlEngine *engine, TrainingDayLog *log)
+TrainingDayLog *TrainingDayLog::create(QQmlEngine *, QJSEngine *scriptEngine)
 {
-    engine->setProperty(engineProperty, QVariant::fromValue(static_cast<QObject *>(log)));
-}
-
-TrainingDayLog *TrainingDayLog::create(QQmlEngine *engine, QJSEngine *scriptEngine)
-{
-    auto *log = qobject_cast<TrainingDayLog *>(engine->property(engineProperty).value<QObject *>());
-    if (!log) {
-        scriptEngine->throwError(QStringLiteral("TrainingDayLog is not installed"));
-        return nullptr;
-    }
-    QJSEngine::setObjectOwnership(log, QJSEngine::CppOwnership);
-    return log;
+    return SingletonInstance<TrainingDayLog>::create(scriptEngine, QStringLiteral("TrainingDayLog was not provided"));
 }
 
 QJsonArray TrainingDayLog::readDays() const

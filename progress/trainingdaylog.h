@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dailyservices.h"
-
 #include <QDateTime>
 #include <QJsonArray>
 #include <QList>
@@ -40,7 +38,7 @@ struct DayActivity {
  * A stored entry that is not a well-formed date key (only a damaged store holds one) is
  * skipped by the record streak: it neither counts as a day nor breaks a run around it.
  */
-class TrainingDayLog : public QObject, public TrainingDays
+class TrainingDayLog : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -51,13 +49,11 @@ public:
 
     explicit TrainingDayLog(LocalStore &store, LocalClock clock = {}, QObject *parent = nullptr);
 
-    /** Makes @p log the one the `TrainingDayLog` singleton gives inside @p engine. */
-    static void install(QQmlEngine *engine, TrainingDayLog *log);
-    /** QML singleton factory: the installed log, or a script error when none is installed. */
+    /** QML singleton factory: the provided log, or a script error when none was provided. */
     static TrainingDayLog *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
-    Q_INVOKABLE void recordToday() override;
-    Q_INVOKABLE bool trainedToday() const override;
+    Q_INVOKABLE void recordToday();
+    Q_INVOKABLE bool trainedToday() const;
     Q_INVOKABLE int currentStreak() const;
     Q_INVOKABLE int recordStreak() const;
     [[nodiscard]] QList<DayActivity> recentDays(int count) const;

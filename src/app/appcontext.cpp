@@ -2,8 +2,8 @@
 
 #include "applicationhost.h"
 #include "cookiejar.h"
-#include "dailyservices.h"
-#include "trainingdaylog.h"
+#include "hostlogging.h"
+#include "singletoninstance.h"
 
 #include <QDir>
 #include <QQuickView>
@@ -22,7 +22,7 @@ AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     , secrets(userSecretBox(dataFolder))
     , panel(store, *secrets, panelBase, &network)
     , theme(store)
-    , days(std::make_unique<TrainingDayLog>(store))
+    , days(store)
 {
     network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
 }
@@ -32,11 +32,12 @@ AppContext::~AppContext() = default;
 void AppContext::install(QQuickView &window)
 {
     theme.setWindow(&window);
-    ThemeProvider::install(window.engine(), &theme);
-    PanelApi::install(window.engine(), &panel);
-    MainInterface::install(window.engine(), &mainInterface);
-    dailyServices::install(window.engine(), days.get(), nullptr);
-    TrainingDayLog::install(window.engine(), days.get());
+    SingletonInstance<ThemeProvider>::provide(&theme);
+    SingletonInstance<PanelApi>::provide(&panel);
+    SingletonInstance<MainInterface>::provide(&mainInterface);
+    SingletonInstance<TrainingDayLog>::provide(&days);
+    SingletonInstance<TextClipboard>::provide(&clipboard);
+    SingletonInstance<OneShotTimers>::provide(&timers);
 }
 
 void AppContext::reloadWith(ApplicationHost &host)
@@ -47,7 +48,7 @@ void AppContext::reloadWith(ApplicationHost &host)
         [this, &host] {
             theme.reload();
             if (const auto error = host.reload())
-                qWarning().noquote() << *error;
+                qCWarning(lcHost).noquote() << *error;
         },
         Qt::QueuedConnection);
 }

@@ -3,8 +3,10 @@
 #include "localstore.h"
 #include "maininterface.h"
 #include "panelapi.h"
+#include "platformservices.h"
 #include "secretbox.h"
 #include "themeprovider.h"
+#include "trainingdaylog.h"
 
 #include <QNetworkAccessManager>
 #include <QString>
@@ -16,13 +18,14 @@ class QQuickView;
 namespace kovena {
 
 class ApplicationHost;
-class TrainingDayLog;
 
 /**
- * The app-wide services of one interface, built once and handed to the main window's engine:
- * the store of a data folder, token protection, the network with its cookie jar, the panel
- * client and the theme. The program, the screenshot tool and the end-to-end tests build the
- * same thing; only the folder and the panel address differ.
+ * The composition root: the app-wide objects, built once, and the one place that hands them to
+ * the interface. The store of a data folder, token protection, the network with its cookie jar,
+ * the panel client, the theme, the training-day log and the platform services. The program, the
+ * screenshot tool and the end-to-end tests build the same thing; only the folder and the panel
+ * address differ. Controllers never look these up: QML passes them on as typed properties
+ * (`SignInFlow { panel: Panel }`).
  */
 class AppContext
 {
@@ -32,7 +35,10 @@ public:
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
 
-    /** Makes every service reachable from @p window's interface and lets the theme paint it. */
+    /**
+     * Provides every app object to QML as its singleton (`Theme`, `Panel`, `TrainingDayLog`,
+     * `MainInterface`, `Clipboard`, `Timers`) and lets the theme paint @p window.
+     */
     void install(QQuickView &window);
     /**
      * Answers the interface's request to start afresh: the theme is read again and @p host loads
@@ -46,7 +52,9 @@ public:
     PanelApi panel;
     ThemeProvider theme;
     MainInterface mainInterface{nullptr};
-    std::unique_ptr<TrainingDayLog> days;
+    TrainingDayLog days;
+    TextClipboard clipboard{nullptr};
+    OneShotTimers timers{nullptr};
 };
 
 } // namespace kovena

@@ -1,7 +1,6 @@
 // The frame's controller against a scripted panel service: the session probe, the derived role,
 // tab selection and its side effects, sign-out.
 #include "appframe.h"
-#include "dailyservices.h"
 #include "panelclient.h"
 #include "scriptedserver.h"
 
@@ -13,14 +12,6 @@ using namespace kovena;
 using Answer = ScriptedServer::Answer;
 
 namespace {
-
-/** Records what the frame asks of the training-day log; the answer about today is set by the test. */
-struct RecordingDays : TrainingDays {
-    int recorded = 0;
-    bool today = false;
-    void recordToday() override { ++recorded; }
-    [[nodiscard]] bool trainedToday() const override { return today; }
-};
 
 /** Records each daily check the frame starts. */
 struct RecordingReminder : DailyReminder {
@@ -38,12 +29,15 @@ QString deadAddress()
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
+/** The real training-day log on the client's store, at an instant the test moves. */
 struct Rig {
     explicit Rig(const QString &base)
         : client(base)
+        , days(client.store, LocalClock{[this] { return now; }, [] { return QTimeZone::utc(); }})
         , frame(&client.panel, &days, &reminder)
     {
     }
+    [[nodiscard]] qsizetype daysLogged() const { return days.readDays().size(); }
     void signIn(ScriptedServer &server, const QByteArray &me = "{\"authorized\":true}")
     {
         server.enqueue({200, me});
@@ -51,7 +45,8 @@ struct Rig {
         QTRY_VERIFY(!frame.isLoading() && frame.isSignedIn());
     }
     PanelClient client;
-    RecordingDays days;
+    QDateTime now{QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()};
+    TrainingDayLog days;
     RecordingReminder reminder;
     AppFrame frame;
 };
@@ -173,14 +168,17 @@ private Q_SLOTS:
         QSignalSpy tabChanged(&rig.frame, &AppFrame::tabChanged);
 
         rig.frame.selectTab(QStringLiteral("room"));
-        QCOMPARE(rig.days.recorded, 1);
+        QCOMPARE(rig.daysLogged(), 1);
+        QVERIFY(rig.days.trainedToday());
+        // Re-selecting the room is no new visit: even on a new day nothing is recorded.
+        rig.now = rig.now.addDays(1);
         rig.frame.selectTab(QStringLiteral("room"));
-        QCOMPARE(rig.days.recorded, 1);
+        QCOMPARE(rig.daysLogged(), 1);
         QCOMPARE(tabChanged.size(), 1);
 
         rig.frame.selectTab(QStringLiteral("progress"));
         rig.frame.selectTab(QStringLiteral("room"));
-        QCOMPARE(rig.days.recorded, 2);
+        QCOMPARE(rig.daysLogged(), 2);
         QCOMPARE(tabChanged.size(), 3);
 
         // A manager's administrator entry and unknown ids change nothing.
@@ -195,14 +193,25 @@ private Q_SLOTS:
         ScriptedServer server;
         Rig rig(server.base());
         rig.signIn(server, "{\"authorized\":true,\"used\":3,\"limit\":10,\"role\":\"director\"}");
-        const SessionInfo me = rig.frame.screenInputs().value(QStringLiteral("me")).value<SessionInfo>();
-        QVERIFY(me.authorized);
-        QCOMPARE(me.used, std::optional<double>(3));
-        QCOMPARE(me.limit, std::optional<double>(10));
-        rig.frame.selectTab(QStringLiteral("admin"));
-        QCOMPARE(rig.frame.screenInputs(), (QVariantMap{{QStringLiteral("role"), QStringLiteral("director")}}));
-        rig.frame.selectTab(QStringLiteral("guide"));
-        QCOMPARE(rig.frame.screenInputs(), QVariantMap());
+        // Every screen is offered the same typed inputs and takes those it declares.
+        const QVariantMap inputs = rig.frame.screenInputs();
+        QCOMPARE(inputs.keys(), (QStringList{"navigator", "role", "session"}));
+        const SessionInfo session = inputs.value(QStringLiteral("session")).value<SessionInfo>();
+        QVERIFY(session.authorized);
+        QCOMPARE(session.used, std::optional<double>(3));
+        QCOMPARE(session.limit, std::optional<double>(10));
+        QCOMPARE(inputs.value(QStringLiteral("role")).toString(), QStringLiteral("director"));
+        auto *navigator = inputs.value(QStringLiteral("navigator")).value<Navigator *>();
+        QCOMPARE(navigator, rig.frame.navigator());
+
+        // A screen's request goes through the frame's own rules.
+        navigator->open(QStringLiteral("guide"));
+        QCOMPARE(rig.frame.tab(), QStringLiteral("guide"));
+        navigator->open(QStringLiteral("nowhere"));
+        QCOMPARE(rig.frame.tab(), QStringLiteral("guide"));
+        navigator->open(QStringLiteral("room"));
+        QCOMPARE(rig.frame.tab(), QStringLiteral("room"));
+        QCOMPARE(rig.daysLogged(), 1);
     }
 
     void signOut_data()
@@ -241,7 +250,7 @@ private Q_SLOTS:
     {
         ScriptedServer server;
         Rig rig(server.base());
-        rig.days.today = true;
+        rig.days.recordToday();
         rig.signIn(server);
         QCOMPARE(rig.reminder.checks, QList<bool>{true});
 
@@ -252,7 +261,7 @@ private Q_SLOTS:
         server.enqueue({200, "{\"ok\":true}"});
         rig.frame.handleLogout();
         QTRY_VERIFY(!rig.frame.isSignedIn());
-        rig.days.today = false;
+        rig.now = rig.now.addDays(1);
         rig.signIn(server);
         QCOMPARE(rig.reminder.checks, (QList<bool>{true, false}));
     }
@@ -285,11 +294,11 @@ private Q_SLOTS:
         server.enqueue({200, "{\"authorized\":true}", {}, 300});
         server.enqueue({200, "{\"authorized\":false}"});
         QSignalSpy session(&rig.frame, &AppFrame::sessionChanged);
+        QSignalSpy finished(&rig.client.network, &QNetworkAccessManager::finished);
         rig.frame.loadSession();
         rig.frame.loadSession();
-        QTRY_VERIFY(!rig.frame.isLoading());
-        QTRY_COMPARE(server.answered, 2);
-        QTest::qWait(100); // the older answer's bytes reach the client just after they were sent
+        // Both answers have been handled once the network reports both requests finished.
+        QTRY_COMPARE(finished.size(), 2);
         QVERIFY(!rig.frame.isSignedIn());
         QCOMPARE(session.size(), 1);
         QVERIFY(rig.reminder.checks.isEmpty());

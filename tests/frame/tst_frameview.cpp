@@ -1,5 +1,6 @@
 // The frame's views under a real window: the failure boundary around deliberately failing
 // screens, the room's sign-in form, and a whole sign-in against the local panel service.
+#include "appframe.h"
 #include "kovenamain.h"
 #include "panelrecords.h"
 #include "panelservice.h"
@@ -10,14 +11,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <stdexcept>
 
 using namespace kovena;
 
@@ -30,20 +30,6 @@ public:
     bool failing = true;
 Q_SIGNALS:
     void failingChanged();
-};
-
-/** A screen controller whose building step fails, as one with a broken invariant would. */
-class ReportingController : public QObject, public QQmlParserStatus
-{
-    Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
-public:
-    using QObject::QObject;
-    void classBegin() override {}
-    void componentComplete() override
-    {
-        ScreenLoader::guard(this, [] { throw std::out_of_range("quota index out of range"); });
-    }
 };
 
 namespace {
@@ -76,7 +62,6 @@ private Q_SLOTS:
             QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
             return shared;
         });
-        qmlRegisterType<ReportingController>("FrameFixtures", 1, 0, "ReportingController");
         previousHandler = qInstallMessageHandler(recordMessage);
         QVERIFY(interfaceUrl().isValid()); // links the program's QML modules
     }
@@ -96,8 +81,8 @@ private Q_SLOTS:
         QTest::newRow("file that does not compile") << "Broken.qml" << "ComponentError: ";
         QTest::newRow("file that does not exist") << "Missing.qml" << "ComponentError: ";
         QTest::newRow("delegate failing in the first frame") << "DelegateError.qml" << "ReferenceError: undefinedThing is not defined\n";
-        QTest::newRow("controller's building step throws")
-            << "ReportingController.qml" << "std::out_of_range: quota index out of range\n";
+        QTest::newRow("an input the frame does not offer")
+            << "NeedsInput.qml" << "ComponentError: Required property quotaIndex was not initialized\n";
     }
 
     void boundaryCatchesAFailedBuild()
@@ -143,6 +128,70 @@ private Q_SLOTS:
         QTRY_VERIFY(!boundary->property("failed").toBool());
         QVERIFY(boundary->property("screen").value<QQuickItem *>());
         QVERIFY(!window.item(QStringLiteral("failureCard")));
+    }
+
+    void boundaryCatchesALaterFailure_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("reportStart");
+        QTest::newRow("a binding of the screen") << "LaterFailure.qml" << "laterScreen"
+                                                 << "ReferenceError: undefinedThing is not defined\n";
+        QTest::newRow("inside a shared component") << "SharedFailure.qml" << "sharedScreen" << "TypeError: ";
+    }
+
+    void boundaryCatchesALaterFailure()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, screenName);
+        QFETCH(QString, reportStart);
+        m_switch.failing = false;
+        ProgramWindow window(QString(), fixture(QStringLiteral("BoundaryHost.qml")), {{QStringLiteral("screen"), fixture(file)}});
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QQuickItem *boundary = window.item(QStringLiteral("boundary"));
+        QTRY_VERIFY(window.item(screenName));
+        // Well past the first frames.
+        QSignalSpy swapped(&window.view(), &QQuickWindow::frameSwapped);
+        for (int frame = 0; frame < 3; ++frame) {
+            window.view().update();
+            QVERIFY(swapped.wait(5000));
+        }
+        QVERIFY(!boundary->property("failed").toBool());
+
+        m_switch.setProperty("failing", true);
+        QVERIFY(boundary->property("failed").toBool());
+        const QString report = boundary->property("report").toString();
+        QVERIFY2(report.startsWith(reportStart), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("in ") + file.section(QLatin1Char('.'), 0, 0)), qPrintable(report));
+        QTRY_VERIFY(window.item(QStringLiteral("failureCard")));
+        QTRY_VERIFY(!window.item(screenName));
+        QCOMPARE(diagnostics.filter(QStringLiteral("Ошибка экрана:")).size(), 1);
+    }
+
+    void failureOfTheScreensOwnEventHandlingLeavesItInPlace()
+    {
+        ProgramWindow window(QString(), fixture(QStringLiteral("BoundaryHost.qml")),
+                             {{QStringLiteral("screen"), fixture(QStringLiteral("HandlerError.qml"))}});
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QTRY_VERIFY(window.item(QStringLiteral("handlerScreen")));
+        window.click(QStringLiteral("clickArea"));
+        // The handler ran and failed (the engine said so) while the click was delivered.
+        QVERIFY(!diagnostics.filter(QStringLiteral("undefinedHandlerThing")).isEmpty());
+        QVERIFY(!window.item(QStringLiteral("boundary"))->property("failed").toBool());
+        QVERIFY(window.item(QStringLiteral("handlerScreen")));
+        QVERIFY(diagnostics.filter(QStringLiteral("Ошибка экрана:")).isEmpty());
+    }
+
+    void everyScreenOfTheTableIsBuiltIn()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        const QVariantMap screens = AppFrame::builtInScreens();
+        QVERIFY(!screens.isEmpty());
+        for (auto screen = screens.cbegin(); screen != screens.cend(); ++screen) {
+            QQmlComponent component(&engine, screen.value().toUrl());
+            QVERIFY2(component.isReady(), qPrintable(screen.key() + QLatin1String(": ") + component.errorString()));
+        }
     }
 
     void healthyScreenFillsTheArea()
@@ -217,12 +266,13 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             server.enqueue({503, "{\"error\":\"Сервис недоступен\"}"});
         ProgramWindow window(server.base(), interfaceUrl());
+        QSignalSpy finished(&window.context->network, &QNetworkAccessManager::finished);
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
         QVERIFY(window.signInThroughWelcome(QStringLiteral("700100200"), QStringLiteral("123456")));
 
-        QTRY_COMPARE(server.answered, 4);
+        // The probe, the code, the check, the second probe: the frame has handled all four.
+        QTRY_COMPARE(finished.size(), 4);
         QCOMPARE(server.requests.at(3).target, QByteArray("/api/room/me"));
-        QTest::qWait(100); // the failed probe's answer reaches the frame
         QVERIFY(!window.item(QStringLiteral("sidebar")));
         QQuickItem *codeField = window.item(QStringLiteral("codeField"));
         QVERIFY(codeField);
@@ -285,6 +335,10 @@ private Q_SLOTS:
         QCOMPARE(frame->property("tab").toString(), QStringLiteral("profile"));
         window.click(QStringLiteral("nav-guide"));
         QCOMPARE(frame->property("tab").toString(), QStringLiteral("guide"));
+        // An entry whose screen is not built yet shows the failure card, never an empty area.
+        window.click(QStringLiteral("nav-settings"));
+        QTRY_VERIFY(window.item(QStringLiteral("failureCard")));
+        QVERIFY(window.text(QStringLiteral("failureReport")).startsWith(QStringLiteral("ScreenMissing: ")));
         // The keyboard reaches the entries too.
         window.item(QStringLiteral("nav-progress"))->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&window.view(), Qt::Key_Return);
@@ -333,9 +387,8 @@ private Q_SLOTS:
         // The profile screen gets the session of the last probe.
         window.click(QStringLiteral("nav-profile"));
         QTRY_VERIFY(window.item(QStringLiteral("goodScreen")));
-        const QVariant me = window.item(QStringLiteral("goodScreen"))->property("me");
-        QVERIFY(me.isValid());
-        QCOMPARE(me.value<SessionInfo>().name, QStringLiteral("Менеджер 700100200"));
+        const QVariant session = window.item(QStringLiteral("goodScreen"))->property("session");
+        QCOMPARE(session.value<SessionInfo>().name, QStringLiteral("Менеджер 700100200"));
     }
 
 private:

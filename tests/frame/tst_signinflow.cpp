@@ -94,11 +94,11 @@ private Q_SLOTS:
             QTRY_COMPARE(server.requests.size(), 1);
             QCOMPARE(server.requests.first().target, QByteArray("/api/room/login"));
             QCOMPARE(bodyOf(server.requests.first()).value(QLatin1String("login")).toString(), QStringLiteral("12345"));
-            QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+            QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
         } else {
             QVERIFY(!flow.isBusy());
             verifyNothingWasSent(server, client.panel, 0);
-            QCOMPARE(flow.step(), QStringLiteral("id"));
+            QCOMPARE(flow.step(), SignInFlow::IdStep);
         }
     }
 
@@ -107,13 +107,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hangUp");
-        QTest::addColumn<QString>("step");
+        QTest::addColumn<SignInFlow::Step>("step");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("storedId");
-        QTest::newRow("code sent") << 200 << QByteArray("{\"token\":\"t-1\"}") << false << "code" << "" << "700100200";
+        QTest::newRow("code sent") << 200 << QByteArray("{\"token\":\"t-1\"}") << false << SignInFlow::CodeStep << "" << "700100200";
         QTest::newRow("refused with the service's text")
-            << 404 << QByteArray("{\"error\":\"Такого пользователя нет\"}") << false << "id" << "Такого пользователя нет" << "";
-        QTest::newRow("no answer") << 0 << QByteArray() << true << "id"
+            << 404 << QByteArray("{\"error\":\"Такого пользователя нет\"}") << false << SignInFlow::IdStep << "Такого пользователя нет" << "";
+        QTest::newRow("no answer") << 0 << QByteArray() << true << SignInFlow::IdStep
                                    << QString::fromUtf8(panelText::unreachable) << "";
     }
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, hangUp);
-        QFETCH(QString, step);
+        QFETCH(SignInFlow::Step, step);
         QFETCH(QString, message);
         QFETCH(QString, storedId);
         ScriptedServer server;
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QCOMPARE(flow.step(), step);
         QCOMPARE(flow.message(), message);
         QCOMPARE(client.store.value(QString::fromLatin1(SignInFlow::lastIdKey), QString()), storedId);
-        QCOMPARE(codeFocus.size(), step == QLatin1String("code") ? 1 : 0);
-        if (step == QLatin1String("code"))
+        QCOMPARE(codeFocus.size(), step == SignInFlow::CodeStep ? 1 : 0);
+        if (step == SignInFlow::CodeStep)
             QCOMPARE(flow.ticket(), QStringLiteral("t-1"));
         QCOMPARE(flow.telegramId(), QStringLiteral("700100200"));
     }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         flow.requestCode();
         flow.requestCode();
         flow.submitCode();
-        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
         QCOMPARE(server.requests.size(), 1);
 
         server.enqueue({400, "{\"error\":\"Неверный код\"}", {}, 300});
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QSignalSpy codeFocus(&flow, &SignInFlow::codeFocusWanted);
         flow.setTelegramId(QStringLiteral("700100200"));
         flow.requestCode();
-        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
 
         // Five digits: the message alone, nothing sent.
         flow.setCode(QStringLiteral("12345"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(flow.message(), QStringLiteral("Неверный или просроченный код"));
         QCOMPARE(flow.code(), QString());
         QCOMPARE(codeFocus.size(), 2);
-        QCOMPARE(flow.step(), QStringLiteral("code"));
+        QCOMPARE(flow.step(), SignInFlow::CodeStep);
         QCOMPARE(done.size(), 0);
         QCOMPARE(client.panel.token(), QString());
 
@@ -222,14 +222,14 @@ private Q_SLOTS:
         QSignalSpy idFocus(&flow, &SignInFlow::idFocusWanted);
         flow.setTelegramId(QStringLiteral("700100200"));
         flow.requestCode();
-        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
         flow.setCode(QStringLiteral("000000"));
         flow.submitCode();
         QTRY_COMPARE(flow.message(), QStringLiteral("Неверный код"));
         flow.setCode(QStringLiteral("12"));
 
         flow.returnToId();
-        QCOMPARE(flow.step(), QStringLiteral("id"));
+        QCOMPARE(flow.step(), SignInFlow::IdStep);
         QCOMPARE(flow.message(), QString());
         QCOMPARE(flow.code(), QString());
         QCOMPARE(flow.telegramId(), QStringLiteral("700100200"));
@@ -245,12 +245,12 @@ private Q_SLOTS:
         QSignalSpy done(&flow, &SignInFlow::done);
         flow.setTelegramId(QStringLiteral("700100200"));
         flow.requestCode();
-        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
         server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}", {}, 200});
         flow.setCode(QStringLiteral("123456"));
         flow.submitCode();
         flow.returnToId();
-        QCOMPARE(flow.step(), QStringLiteral("code"));
+        QCOMPARE(flow.step(), SignInFlow::CodeStep);
         QCOMPARE(flow.code(), QStringLiteral("123456"));
         QTRY_COMPARE(done.size(), 1);
     }
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(flow.buttonText(), QStringLiteral("Получить код"));
         flow.setTelegramId(QStringLiteral("700100200"));
         flow.submit();
-        QTRY_COMPARE(flow.step(), QStringLiteral("code"));
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
         QCOMPARE(flow.headline(), QStringLiteral("Код из бота"));
         QCOMPARE(flow.description(), QStringLiteral("Шесть цифр ушли вам в Telegram. Код живёт пять минут."));
         QCOMPARE(flow.buttonText(), QStringLiteral("Войти"));
@@ -288,11 +288,12 @@ private Q_SLOTS:
         PanelClient client(server.base());
         auto *flow = new SignInFlow(&client.panel, QStringLiteral("welcome"));
         QSignalSpy step(flow, &SignInFlow::stepChanged);
+        QSignalSpy finished(&client.network, &QNetworkAccessManager::finished);
         flow->setTelegramId(QStringLiteral("700100200"));
         flow->requestCode();
         delete flow;
-        QTRY_COMPARE(server.answered, 1);
-        QTest::qWait(100); // time for the answer to reach the client, which must ignore it
+        // The client has handled the answer once the network reports the request finished.
+        QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(client.store.value(QString::fromLatin1(SignInFlow::lastIdKey)), std::nullopt);
         QCOMPARE(step.size(), 0);
     }
@@ -308,7 +309,7 @@ private Q_SLOTS:
         connect(flow, &SignInFlow::done, this, [&flow] { delete flow.data(); });
         flow->setTelegramId(QStringLiteral("700100200"));
         flow->requestCode();
-        QTRY_COMPARE(flow->step(), QStringLiteral("code"));
+        QTRY_COMPARE(flow->step(), SignInFlow::CodeStep);
         flow->setCode(QStringLiteral("123456"));
         flow->submitCode();
         QTRY_VERIFY(flow.isNull());

@@ -2,6 +2,7 @@
 #include "kovenamain.h"
 #include "localstore.h"
 #include "resourcetable.h"
+#include "singletoninstance.h"
 #include "themeprovider.h"
 
 #include <QDir>
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QQuickView &window = host.createMainWindow();
         ThemeProvider theme(store);
         theme.setWindow(&window);
-        ThemeProvider::install(window.engine(), &theme);
+        SingletonInstance<ThemeProvider>::provide(&theme);
         QCOMPARE(host.load(interfaceUrl()), std::nullopt);
         QVERIFY(window.rootObject());
         QCOMPARE(window.color(), QColor(Qt::black));

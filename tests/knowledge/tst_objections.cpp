@@ -288,7 +288,7 @@ private Q_SLOTS:
 
     void theSystemClipboardHoldsTheText()
     {
-        SystemClipboard clipboard;
+        TextClipboard clipboard(nullptr);
         const QString text = objectionTable().at(1).scripts.at(1);
         QVERIFY(clipboard.writeText(text));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
@@ -296,7 +296,7 @@ private Q_SLOTS:
 
     void qtTimersRunOnTheEventLoop()
     {
-        QtTimers timers;
+        OneShotTimers timers(nullptr);
         QObject context;
         bool ran = false;
         timers.start(std::chrono::milliseconds(0), &context, [&] { ran = true; });
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
     void qtTimersDropAnExpiryWhoseContextIsGone()
     {
-        QtTimers timers;
+        OneShotTimers timers(nullptr);
         auto context = std::make_unique<QObject>();
         bool ran = false;
         bool witness = false;

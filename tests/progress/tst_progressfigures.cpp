@@ -9,6 +9,7 @@
 #include "trainingdaylog.h"
 
 #include <QImage>
+#include <QTextDocument>
 #include <QJsonObject>
 #include <QJSEngine>
 #include <QPainter>
@@ -24,15 +25,16 @@ namespace {
 
 const QVariant absent;
 
-QVariantMap session(const QVariant &used, const QVariant &limit)
+/** The session record the service's answer with these figures reads as. */
+SessionInfo session(const QVariant &used, const QVariant &limit)
 {
-    QVariantMap map{{QStringLiteral("authorized"), true}, {QStringLiteral("name"), QString()},
-                    {QStringLiteral("company"), QString()}, {QStringLiteral("role"), QString()}};
+    QJsonObject answer{{QStringLiteral("authorized"), true}, {QStringLiteral("name"), QString()},
+                       {QStringLiteral("company"), QString()}, {QStringLiteral("role"), QString()}};
     if (used.isValid())
-        map.insert(QStringLiteral("used"), used);
+        answer.insert(QStringLiteral("used"), QJsonValue::fromVariant(used));
     if (limit.isValid())
-        map.insert(QStringLiteral("limit"), limit);
-    return map;
+        answer.insert(QStringLiteral("limit"), QJsonValue::fromVariant(limit));
+    return SessionInfo::fromJson(answer);
 }
 
 /** A stored log holding @p length consecutive dates ending @p last, and @p more after them. */
@@ -117,7 +119,7 @@ private Q_SLOTS:
         // The service sent texts where numbers belong: the record holds no figures at all.
         const QJsonObject answer{{QStringLiteral("authorized"), true}, {QStringLiteral("used"), QStringLiteral("7")},
                                  {QStringLiteral("limit"), QStringLiteral("10")}};
-        const QVariant record = QVariant::fromValue(SessionInfo::fromJson(answer));
+        const SessionInfo record = SessionInfo::fromJson(answer);
         ProfileController profile;
         profile.setSession(record);
         QCOMPARE(profile.usedText(), QStringLiteral("0"));
@@ -150,105 +152,36 @@ private Q_SLOTS:
         QFETCH(QString, greeting);
         QFETCH(QString, companyLine);
 
-        QVariantMap record;
+        QJsonObject answer;
         if (name.isValid())
-            record.insert(QStringLiteral("name"), name);
+            answer.insert(QStringLiteral("name"), QJsonValue::fromVariant(name));
         if (company.isValid())
-            record.insert(QStringLiteral("company"), company);
+            answer.insert(QStringLiteral("company"), QJsonValue::fromVariant(company));
+        const SessionInfo record = SessionInfo::fromJson(answer);
         ProfileController profile;
         QSignalSpy changed(&profile, &ProfileController::sessionChanged);
         profile.setSession(record);
         QCOMPARE(profile.greeting(), greeting);
         QCOMPARE(profile.company(), companyLine);
         QCOMPARE(profile.hasCompany(), !companyLine.isEmpty());
+        // The same record again changes nothing.
+        const qsizetype once = changed.count();
         profile.setSession(record);
-        QCOMPARE(changed.count(), 1);
-    }
-
-    void wordsOfAParagraph_data()
-    {
-        QTest::addColumn<QList<TextRun>>("runs");
-        QTest::addColumn<QList<TextRun>>("words");
-
-        QTest::newRow("a phrase between spaces")
-            << QList<TextRun>{{"до ", false}, {"«сделка закрыта»", true}, {" хотя бы", false}}
-            << QList<TextRun>{{"до ", false}, {"«сделка ", true}, {"закрыта» ", true}, {"хотя ", false}, {"бы", false}};
-        QTest::newRow("a change inside a word")
-            << QList<TextRun>{{"полу", false}, {"жирный шрифт", true}}
-            << QList<TextRun>{{"полу", false}, {"жирный ", true}, {"шрифт", true}};
-        QTest::newRow("several spaces stay with the word before")
-            << QList<TextRun>{{"раз  —  два", false}}
-            << QList<TextRun>{{"раз  ", false}, {"—  ", false}, {"два", false}};
-        QTest::newRow("empty runs") << QList<TextRun>{{"", true}, {"слово", false}, {"", true}}
-                                    << QList<TextRun>{{"слово", false}};
-        QTest::newRow("nothing") << QList<TextRun>{} << QList<TextRun>{};
-    }
-
-    void wordsOfAParagraph()
-    {
-        QFETCH(QList<TextRun>, runs);
-        QFETCH(QList<TextRun>, words);
-        QCOMPARE(splitIntoWords(runs), words);
+        QCOMPARE(changed.count(), once);
     }
 
     void tipSetsItsPhraseApart()
     {
-        ProfileController profile;
         const QString tip = QStringLiteral("Совет дня: доведите клиента до состояния «сделка закрыта» хотя бы раз — "
                                            "это меняет уверенность в реальном звонке.");
-        QCOMPARE(profile.tip(), tip);
-        const TextRunModel *words = profile.tipWords();
-        QString all;
-        QString marked;
-        for (int row = 0; row < words->rowCount(); ++row) {
-            const QModelIndex index = words->index(row);
-            const QString word = index.data(TextRunModel::WordRole).toString();
-            QVERIFY2(!word.trimmed().contains(QLatin1Char(' ')), qPrintable(word));
-            all += word;
-            if (index.data(TextRunModel::MarkedRole).toBool())
-                marked += word;
-        }
-        QCOMPARE(all, tip);
-        QCOMPARE(marked.trimmed(), QStringLiteral("«сделка закрыта»"));
-    }
-
-    void readsEveryShapeOfRecord_data()
-    {
-        QTest::addColumn<QString>("shape");
-        QTest::newRow("map") << "map";
-        QTest::newRow("script object") << "script";
-        QTest::newRow("object with properties") << "object";
-        QTest::newRow("the frame's session record") << "session";
-    }
-
-    void readsEveryShapeOfRecord()
-    {
-        QFETCH(QString, shape);
-        QJSEngine engine;
-        QObject object;
-        QVariant record;
-        if (shape == QLatin1String("map")) {
-            record = QVariantMap{{QStringLiteral("name"), QStringLiteral("Анна")}, {QStringLiteral("used"), 3},
-                                 {QStringLiteral("limit"), 10}};
-        } else if (shape == QLatin1String("script")) {
-            record = QVariant::fromValue(engine.evaluate(QStringLiteral("({name: 'Анна', used: 3, limit: 10, company: undefined})")));
-        } else if (shape == QLatin1String("session")) {
-            const QJsonObject answer{{QStringLiteral("authorized"), true}, {QStringLiteral("name"), QStringLiteral("Анна")},
-                                     {QStringLiteral("used"), 3}, {QStringLiteral("limit"), 10}};
-            record = QVariant::fromValue(SessionInfo::fromJson(answer));
-        } else {
-            object.setProperty("name", QStringLiteral("Анна"));
-            object.setProperty("used", 3);
-            object.setProperty("limit", 10.0);
-            record = QVariant::fromValue(&object);
-        }
-        ProfileController profile;
-        profile.setSession(record);
-        QCOMPARE(profile.greeting(), QStringLiteral("Привет, Анна"));
-        QCOMPARE(profile.company(), QString());
-        QCOMPARE(profile.percent(), 30);
-        QCOMPARE(profile.segments(), 10);
-        QCOMPARE(profile.filled(), 3);
+        QCOMPARE(ProfileController::tip(), tip);
+        // One styled text: only the phrase in guillemets takes the marked colour.
+        const QString styled = ProfileController::styledTip(QColor(0x10, 0x17, 0x1A));
+        QCOMPARE(styled, QStringLiteral("Совет дня: доведите клиента до состояния <font color=\"#10171a\">«сделка закрыта»</font>"
+                                        " хотя бы раз — это меняет уверенность в реальном звонке."));
+        QTextDocument document;
+        document.setHtml(styled);
+        QCOMPARE(document.toPlainText(), tip);
     }
 
     void progress_data()

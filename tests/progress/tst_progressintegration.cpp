@@ -41,7 +41,7 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("greeting")));
         QCOMPARE(item(QStringLiteral("greeting"))->property("text").toString(), QStringLiteral("Привет, Менеджер 700100200"));
         QVERIFY(item(QStringLiteral("segments")));
-        QVERIFY(!context.days->trainedToday());
+        QVERIFY(!context.days.trainedToday());
 
         const QString before = dateKey(QDateTime::currentDateTimeUtc());
         QQuickItem *roomCard = item(QStringLiteral("roomCard"));
@@ -56,7 +56,7 @@ private Q_SLOTS:
         const QString stored = context.store.value(QString::fromLatin1(progressTexts::daysKey), QString());
         QVERIFY2(stored == QStringLiteral("[\"%1\"]").arg(before) || stored == QStringLiteral("[\"%1\"]").arg(after),
                  qPrintable(stored));
-        QVERIFY(context.days->trainedToday());
+        QVERIFY(context.days.trainedToday());
 
         QMetaObject::invokeMethod(frame, "selectTab", Q_ARG(QString, QStringLiteral("progress")));
         QTRY_VERIFY(item(QStringLiteral("streakCard")));

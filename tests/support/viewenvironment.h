@@ -4,6 +4,7 @@
 #include "imageproviders.h"
 #include "localstore.h"
 #include "resourcetable.h"
+#include "singletoninstance.h"
 #include "themeprovider.h"
 
 #include <QQmlEngine>
@@ -33,7 +34,7 @@ struct ViewEnvironment {
         engine->addImageProvider(QString::fromLatin1(kovena::IconImageProvider::id), new kovena::IconImageProvider(table));
         engine->addImageProvider(QString::fromLatin1(kovena::ResourceImageProvider::id),
                                  new kovena::ResourceImageProvider(table));
-        kovena::ThemeProvider::install(engine, theme.get());
+        kovena::SingletonInstance<kovena::ThemeProvider>::provide(theme.get());
     }
 
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "appsettings.h"
 #include "localstore.h"
+#include "singletoninstance.h"
 #include "themeprovider.h"
 #include "themevars.h"
 
@@ -164,6 +165,20 @@ private Q_SLOTS:
         }
         for (const auto &[name, text] : vars)
             QVERIFY2(parseColourText(text).has_value(), qPrintable(text));
+
+        // Views read each variable through its named property, which must carry the same colour.
+        QTemporaryDir dir;
+        LocalStore store(dir.path());
+        ThemeProvider theme(store);
+        theme.set({{QStringLiteral("preset"), preset}, {QStringLiteral("accent"), accent}, {QStringLiteral("accentInk"), ink}});
+        const QMetaObject *meta = theme.metaObject();
+        for (int i = 0; i < themeVarCount; ++i) {
+            const char *property = themeVarNames[i].property;
+            const int index = meta->indexOfProperty(property);
+            QVERIFY2(index >= 0, property);
+            QVERIFY2(meta->property(index).hasNotifySignal(), property);
+            QCOMPARE(meta->property(index).read(&theme).value<QColor>(), *parseColourText(values[i]));
+        }
     }
 
     void rgbTriple_data()
@@ -315,19 +330,13 @@ private Q_SLOTS:
 
     void useThemeOutsideTheProviderFails()
     {
+        SingletonInstance<ThemeProvider>::provide(nullptr);
         QQmlEngine engine;
-        try {
-            (void)ThemeProvider::useTheme(&engine);
-            QFAIL("useTheme found a provider that was never installed");
-        } catch (const ThemeError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("useTheme вне ThemeProvider"));
-        }
-
         engine.addImportPath(QStringLiteral("qrc:/"));
         QList<QQmlError> warnings;
         connect(&engine, &QQmlEngine::warnings, this, [&](const QList<QQmlError> &list) { warnings += list; });
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Kovena.Ui\nQtObject { property var bg: Theme.vars[\"--r-bg\"] }", QUrl());
+        component.setData("import QtQuick\nimport Kovena.Ui\nQtObject { property var bg: Theme.bg }", QUrl());
         std::unique_ptr<QObject> object(component.create());
         QString messages = component.errorString();
         for (const QQmlError &warning : warnings)
@@ -342,10 +351,11 @@ private Q_SLOTS:
         ThemeProvider theme(store);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
-        ThemeProvider::install(&engine, &theme);
+        SingletonInstance<ThemeProvider>::provide(&theme);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Kovena.Ui\nItem {\n"
-                          "  property color bg: Theme.vars[\"--r-bg\"]\n"
+                          "  property color bg: Theme.bg\n"
+                          "  property color ink: Theme.roomAccentInk\n"
                           "  property real size: eyebrow.font.pixelSize\n"
                           "  property int caps: eyebrow.font.capitalization\n"
                           "  property string family: body.font.family\n"
@@ -363,6 +373,7 @@ private Q_SLOTS:
         QCOMPARE(item->property("bodySize").toReal(), 15.0);
         theme.set({{QStringLiteral("preset"), QStringLiteral("light")}, {QStringLiteral("fontScale"), 1.2}});
         QCOMPARE(item->property("bg").value<QColor>(), QColor(0xF2, 0xF5, 0xF3));
+        QCOMPARE(item->property("ink").value<QColor>(), QColor(0x0A, 0x0B, 0x10));
         QCOMPARE(item->property("bodySize").toReal(), 18.0);
         QCOMPARE(item->property("size").toReal(), 11.0);
     }

@@ -11,7 +11,7 @@ Rectangle {
         "LayoutDashboard", "Settings", "Lock", "LogOut", "Check", "Copy", "Flame", "Trophy", "Target", "Send",
         "Search", "Bell", "Award", "ArrowUpRight", "ShieldCheck", "Zap", "Star", "Paperclip"]
 
-    color: Theme.vars["--r-bg"]
+    color: Theme.bg
 
     ScrollArea {
         anchors.fill: parent
@@ -39,7 +39,7 @@ Rectangle {
             UiText {
                 text: "Системный шрифт для сравнения: Тренировка продаж — Kovena"
                 font.family: "DejaVu Sans"
-                color: Theme.vars["--r-muted"]
+                color: Theme.muted
             }
             Row {
                 spacing: Theme.u * 1.5
@@ -59,7 +59,7 @@ Rectangle {
                     spacing: Theme.u * 0.75
                     EyebrowText {
                         text: "ошибка · progress"
-                        color: "#ff6b6b"
+                        color: Theme.danger
                     }
                     UiText {
                         text: "Экран не открылся. Остальное приложение работает — вернитесь в меню слева."
@@ -84,12 +84,12 @@ Rectangle {
                         width: Theme.u * 2.5
                         height: Theme.u * 2.5
                         radius: 10
-                        color: Theme.vars["--r-in"]
+                        color: Theme.inset
                         Icon {
                             anchors.centerIn: parent
                             name: parent.modelData
                             size: 18
-                            color: Theme.vars["--acc"]
+                            color: Theme.accent
                         }
                     }
                 }
@@ -105,7 +105,7 @@ Rectangle {
                         height: 54
                         radius: 12
                         color: Theme.vars[modelData]
-                        border.color: Theme.vars["--r-border"]
+                        border.color: Theme.border
                         UiText {
                             anchors.centerIn: parent
                             text: parent.modelData
@@ -122,7 +122,7 @@ Rectangle {
                 delegate: UiText {
                     required property int index
                     text: "Строка " + (index + 1) + ": прокрутка внутри своей области, полоса прокрутки 10 px."
-                    color: Theme.vars["--r-faint"]
+                    color: Theme.faint
                 }
             }
         }

@@ -118,7 +118,7 @@ Item {
             compare(testServices.copied, ["Согласен, это вложение. Скажите, если бы цена была комфортной — вы бы брали? (выясняем истинное возражение)"]);
             const icon = findChild(buttons[1], "copyIcon");
             compare(icon.name, "Check");
-            verify(Qt.colorEqual(icon.color, Theme.vars["--acc"]));
+            verify(Qt.colorEqual(icon.color, Theme.accent));
             for (let i = 0; i < buttons.length; ++i)
                 if (i !== 1)
                     compare(findChild(buttons[i], "copyIcon").name, "Copy");
@@ -126,7 +126,7 @@ Item {
             compare(icon.name, "Check");
             testServices.advance(1);
             compare(icon.name, "Copy");
-            verify(Qt.colorEqual(icon.color, Theme.vars["--r-muted"]));
+            verify(Qt.colorEqual(icon.color, Theme.muted));
         }
 
         function test_aLaterCopyKeepsItsMarkOnlyForTheRest() {

@@ -62,9 +62,9 @@ Item {
                 compare(other.Accessible.name, names[i]);
                 verify(!other.Accessible.checked);
                 compare(other.background.color.a, 0);
-                verify(sameColour(other.background.border.color, Theme.vars["--r-border"]));
-                verify(sameColour(other.contentItem.color, Theme.vars["--r-muted"]),
-                       other.contentItem.color + " " + Theme.vars["--r-muted"]);
+                verify(sameColour(other.background.border.color, Theme.border));
+                verify(sameColour(other.contentItem.color, Theme.muted),
+                       other.contentItem.color + " " + Theme.muted);
             }
             compare(findChild(detail(screen), "closeText").text,
                     "Предложите принять решение здесь и сейчас: «Вижу, вы человек быстрый — забираем?»");
@@ -81,7 +81,7 @@ Item {
             mouseClick(chip(screen, data.tag));
             compare(screen.controller.selectedId, data.tag);
             const area = detail(screen);
-            const expected = { recognizeCard: Theme.vars["--r-faint"], pressCard: data.colour, avoidCard: "#ff6b6b" };
+            const expected = { recognizeCard: Theme.faint, pressCard: data.colour, avoidCard: "#ff6b6b" };
             for (const card in expected) {
                 const item = findChild(area, card);
                 verify(sameColour(item.accent, expected[card]), card);

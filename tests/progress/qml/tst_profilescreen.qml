@@ -2,12 +2,17 @@ import QtQuick
 import QtMultimedia
 import QtTest
 import Kovena.Ui
+import Kovena.Panel
 import Kovena.Progress
 
 Item {
     id: root
     width: 1100
     height: 820
+
+    Navigator {
+        id: navigator
+    }
 
     Component {
         id: screenComponent
@@ -70,7 +75,7 @@ Item {
         }
 
         function makeScreen(me, width) {
-            const screen = createTemporaryObject(screenComponent, root, { me: me });
+            const screen = createTemporaryObject(screenComponent, root, { session: Records.session(me), navigator: navigator });
             if (width !== undefined)
                 screen.width = width;
             waitForRendering(screen);
@@ -99,7 +104,7 @@ Item {
             let lit = 0;
             for (let i = 0; i < segments.count; ++i) {
                 const segment = segments.itemAt(i);
-                const on = root.sameColour(segment.color, Theme.vars["--acc-ink"]);
+                const on = root.sameColour(segment.color, Theme.accentInk);
                 // Lit segments are the leftmost ones.
                 compare(on, i < data.filled, "segment " + i);
                 if (on)
@@ -133,8 +138,8 @@ Item {
 
         function test_actionCardsByKeyboard(data) {
             const screen = makeScreen({ used: 3, limit: 10 });
-            const room = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goRoom" });
-            const guide = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goGuide" });
+            const opened = createTemporaryObject(spyComponent, root, { target: navigator, signalName: "openRequested" });
+            const asked = () => opened.signalArguments.map(args => args[0]);
             const roomCard = findChild(screen, "roomCard");
             const guideCard = findChild(screen, "guideCard");
             compare(roomCard.Accessible.name, "Начать тренировку");
@@ -149,13 +154,13 @@ Item {
                 press(Qt.Key_Tab);
             verify(roomCard.activeFocus, "Tab reaches the room shortcut");
             press(data.key);
-            tryCompare(room, "count", 1);
-            compare(guide.count, 0);
+            tryCompare(opened, "count", 1);
+            compare(asked(), ["room"]);
             press(Qt.Key_Tab);
             tryVerify(() => guideCard.activeFocus, 5000, "Tab moves on to the guide shortcut");
             press(data.key);
-            tryCompare(guide, "count", 1);
-            compare(room.count, 1);
+            tryCompare(opened, "count", 2);
+            compare(asked(), ["room", "guide"]);
         }
 
         function test_cardRisesAndShowsArrowUnderPointer() {
@@ -171,9 +176,10 @@ Item {
             mouseMove(card, card.width / 2, card.height / 2);
             tryCompare(arrow, "opacity", 0.6);
             tryCompare(lift, "y", -2);
-            const clicks = createTemporaryObject(spyComponent, root, { target: screen, signalName: "goRoom" });
+            const clicks = createTemporaryObject(spyComponent, root, { target: navigator, signalName: "openRequested" });
             mouseClick(card);
             tryCompare(clicks, "count", 1);
+            compare(clicks.signalArguments[0][0], "room");
             mouseMove(screen, 5, 5);
             tryCompare(arrow, "opacity", 0);
             tryCompare(lift, "y", 0);
@@ -222,30 +228,10 @@ Item {
             const screen = makeScreen({ used: 3, limit: 10 }, data.width);
             const tip = findChild(screen, "tip");
             compare(tip.Accessible.name, text);
-            const words = findChild(screen, "tipWords");
-            let shown = "";
-            let marked = "";
-            let previous = null;
-            for (let i = 0; i < words.count; ++i) {
-                const word = words.itemAt(i);
-                shown += word.text;
-                // Only the phrase in guillemets stands out from the muted text.
-                if (root.sameColour(word.color, Theme.vars["--r-text"]))
-                    marked += word.text;
-                else
-                    verify(root.sameColour(word.color, Theme.vars["--r-muted"]), word.text);
-                // Words read left to right and line by line, none past the tip's right edge.
-                verify(word.x + word.width <= tip.width + 0.5, word.text);
-                if (previous !== null) {
-                    const nextLine = word.y > previous.y;
-                    verify(nextLine ? word.x === 0 : word.y === previous.y && word.x > previous.x, word.text);
-                }
-                previous = word;
-            }
-            compare(shown, text);
-            compare(marked.trim(), "«сделка закрыта»");
-            const lines = words.itemAt(words.count - 1).y / words.itemAt(0).height + 1;
-            verify(data.width < 640 ? lines > 1 : lines === 1, "lines: " + lines);
+            // One text: the phrase in guillemets alone in the text colour, the rest muted.
+            verify(root.sameColour(tip.color, Theme.muted));
+            verify(tip.text.indexOf("<font color=\"" + String(Theme.text) + "\">«сделка закрыта»</font>") > 0, tip.text);
+            verify(data.width < 640 ? tip.lineCount > 1 : tip.lineCount === 1, "lines: " + tip.lineCount);
             // The card holds every line.
             verify(tip.parent.height >= tip.height + Theme.u * 2 - 0.5);
         }

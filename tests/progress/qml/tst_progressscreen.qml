@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kovena.Ui
+import Kovena.Panel
 import Kovena.Progress
 import Kovena.ProgressTest
 
@@ -27,7 +28,7 @@ Item {
         }
 
         function makeScreen(me, width) {
-            const screen = createTemporaryObject(screenComponent, root, { me: me });
+            const screen = createTemporaryObject(screenComponent, root, { session: Records.session(me) });
             if (width !== undefined)
                 screen.width = width;
             waitForRendering(screen);
@@ -67,14 +68,14 @@ Item {
             compare(days.count, 14);
             for (let i = 0; i < 14; ++i) {
                 compare(days.itemAt(i).bar.height, 12);
-                verify(Qt.colorEqual(days.itemAt(i).bar.color, Theme.vars["--r-in"]));
+                verify(Qt.colorEqual(days.itemAt(i).bar.color, Theme.inset));
             }
             const all = tiles(screen);
             compare(all.length, 6);
             for (const tile of all) {
                 compare(tile.opacity, 0.55);
                 compare(findChild(tile, "icon").name, "Lock");
-                verify(Qt.colorEqual(findChild(tile, "icon").color, Theme.vars["--r-faint"]));
+                verify(Qt.colorEqual(findChild(tile, "icon").color, Theme.faint));
                 compare(tile.Accessible.checked, false);
             }
         }
@@ -136,7 +137,7 @@ Item {
                 compare(tile.ok, data.unlocked[i], tile.name);
                 compare(tile.opacity, data.unlocked[i] ? 1 : 0.55);
                 compare(icon.name, data.unlocked[i] ? tile.icon : "Lock");
-                verify(Qt.colorEqual(icon.color, data.unlocked[i] ? Theme.vars["--acc-ink"] : Theme.vars["--r-faint"]));
+                verify(Qt.colorEqual(icon.color, data.unlocked[i] ? Theme.accentInk : Theme.faint));
                 compare(tile.Accessible.name, tile.name);
                 compare(tile.Accessible.checked, data.unlocked[i]);
             }
@@ -151,7 +152,7 @@ Item {
             for (let i = 0; i < 14; ++i) {
                 const day = days.itemAt(i);
                 compare(day.bar.height, i === 13 ? 42 : 12);
-                verify(Qt.colorEqual(day.bar.color, i === 13 ? Theme.vars["--acc"] : Theme.vars["--r-in"]));
+                verify(Qt.colorEqual(day.bar.color, i === 13 ? Theme.accent : Theme.inset));
                 compare(day.label, labels[i]);
                 compare(day.Accessible.name, labels[i]);
                 // The bars stand on one base line.

@@ -4,12 +4,12 @@ import Kovena.Panel
 
 // The room's own sign-in form, on the room's background beside the column's width.
 Rectangle {
-    color: Theme.vars["--r-bg"]
+    color: Theme.bg
     Rectangle {
         id: column
         width: 252
         height: parent.height
-        color: Theme.vars["--r-head"]
+        color: Theme.head
     }
     RoomSignInScreen {
         anchors.left: column.right

@@ -11,19 +11,19 @@ Rectangle {
     /** How long after loading ready() runs, for a state that needs the screen laid out. */
     property int readyDelay: 0
 
-    color: Theme.vars["--r-bg"]
+    color: Theme.bg
 
     Rectangle {
         id: strip
         width: 252
         height: parent.height
-        color: Theme.vars["--r-head"]
+        color: Theme.head
 
         Rectangle {
             anchors.right: parent.right
             width: 1
             height: parent.height
-            color: Theme.vars["--r-border"]
+            color: Theme.border
         }
     }
 

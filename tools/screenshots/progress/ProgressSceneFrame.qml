@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kovena.Ui
+import Kovena.Panel
 
 // A stand-in for the frame: the navigation column's strip on the left and one screen beside it,
 // built from its address with fixed inputs, as the real frame sizes it.
@@ -10,13 +11,17 @@ Rectangle {
     required property url screen
     required property var me
 
-    color: Theme.vars["--r-bg"]
+    color: Theme.bg
 
     Rectangle {
         id: strip
         width: 252
         height: parent.height
-        color: Theme.vars["--r-head"]
+        color: Theme.head
+    }
+
+    Navigator {
+        id: navigator
     }
 
     Loader {
@@ -24,6 +29,6 @@ Rectangle {
         x: strip.width
         width: root.width - strip.width
         height: root.height
-        Component.onCompleted: loader.setSource(root.screen, { me: root.me })
+        Component.onCompleted: loader.setSource(root.screen, { session: Records.session(root.me), navigator: navigator })
     }
 }

@@ -1,0 +1,106 @@
+// Runs the program's real start-up and reports, on the error output, the first frame that shows
+// a whole screen: "screen shown" once the welcome screen ("welcome") or the signed-in profile
+// ("profile") is in a swapped frame. "signin ID CODE" signs the data folder in against the
+// compiled panel address first, as a user would with the code from the bot, and exits.
+#include "appcontext.h"
+#include "datafolder.h"
+#include "kovenamain.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray mode;
+
+QQuickItem *find(QQuickItem *root, const char *name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == QLatin1String(name))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool screenPresent(QQuickWindow *window)
+{
+    QQuickItem *root = window->contentItem();
+    if (mode == "welcome") {
+        QQuickItem *loader = find(root, "welcomeLoader");
+        return loader && loader->property("item").value<QQuickItem *>();
+    }
+    QQuickItem *screen = find(root, "screenLoader");
+    return screen && screen->property("screen").value<QQuickItem *>() && find(root, "sidebar");
+}
+
+void watchFrames()
+{
+    if (mode != "welcome" && mode != "profile")
+        return;
+    QTimer::singleShot(0, [] {
+        for (QWindow *w : QGuiApplication::topLevelWindows()) {
+            auto *window = qobject_cast<QQuickWindow *>(w);
+            if (!window || window->objectName() != QLatin1String("main"))
+                continue;
+            // The frame after the one in which the screen was first seen was surely built with it.
+            auto seen = std::make_shared<bool>(false);
+            auto reported = std::make_shared<bool>(false);
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, seen, reported] {
+                if (*reported)
+                    return;
+                if (*seen) {
+                    *reported = true;
+                    std::fputs("screen shown\n", stderr);
+                    std::fflush(stderr);
+                } else if (screenPresent(window)) {
+                    *seen = true;
+                    window->update();
+                }
+            });
+        }
+    });
+}
+
+int signIn(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kovena"));
+    kovena::AppContext context(kovena::dataFolder(), kovena::PanelApi::compiledBaseAddress());
+    const auto call = [](kovena::PanelReply *reply) {
+        QJsonObject answer;
+        QEventLoop loop;
+        QObject::connect(reply, &kovena::PanelReply::succeeded, &loop, [&](const QJsonObject &a) {
+            answer = a;
+            loop.quit();
+        });
+        QObject::connect(reply, &kovena::PanelReply::failed, &loop, &QEventLoop::quit);
+        loop.exec();
+        return answer;
+    };
+    const QJsonObject ticket = call(context.panel.login(QString::fromLatin1(argv[2])));
+    call(context.panel.verify(ticket.value(QLatin1String("token")).toString(), QString::fromLatin1(argv[3])));
+    return context.panel.token().isEmpty() ? 1 : 0;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchFrames)
+
+int main(int argc, char **argv)
+{
+    mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "signin")
+        return signIn(argc, argv);
+    return kovena::kovenaMain(argc, argv, kovena::interfaceUrl());
+}

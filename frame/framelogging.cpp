@@ -1,0 +1,3 @@
+#include "framelogging.h"
+
+Q_LOGGING_CATEGORY(lcFrame, "kovena.frame", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "knowledgelogging.h"
+
+Q_LOGGING_CATEGORY(lcKnowledge, "kovena.knowledge", QtInfoMsg)

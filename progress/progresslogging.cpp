@@ -1,0 +1,3 @@
+#include "progresslogging.h"
+
+Q_LOGGING_CATEGORY(lcProgress, "kovena.progress", QtInfoMsg)

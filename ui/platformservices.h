@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace kovena {
+
+/**
+ * Writes plain text to the platform's clipboard; a write counts when the clipboard then holds the
+ * text. In QML it is the singleton `Clipboard`; tests provide one that records.
+ */
+class TextClipboard : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Clipboard)
+    QML_SINGLETON
+
+public:
+    // Not default-constructible: QML must take the provided instance from create().
+    explicit TextClipboard(QObject *parent)
+        : QObject(parent)
+    {
+    }
+
+    /** Tells whether the text arrived. */
+    Q_INVOKABLE virtual bool writeText(const QString &text);
+
+    static TextClipboard *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+};
+
+/**
+ * One-shot timers on the interface's event loop; an expiry is dropped when its context object is
+ * gone. In QML it is the singleton `Timers`; tests provide one on a clock they move by hand.
+ */
+class OneShotTimers : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Timers)
+    QML_SINGLETON
+
+public:
+    explicit OneShotTimers(QObject *parent)
+        : QObject(parent)
+    {
+    }
+
+    virtual void start(std::chrono::milliseconds delay, QObject *context, std::function<void()> expiry);
+
+    static OneShotTimers *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+};
+
+} // namespace kovena
