@@ -68,23 +68,19 @@ Item {
         clip: true
         T.ScrollBar.vertical: UiScrollBar {}
 
-        Rectangle {
+        Card {
             id: card
             objectName: "failureCard"
             width: Math.min(560, cardArea.width - 2 * Theme.u * 2)
-            height: content.height + 2 * Theme.u * 1.5
+            height: content.height + 2 * card.padding
             x: (cardArea.width - width) / 2
             y: Math.max(Theme.u * 2, (cardArea.height - height) / 2)
-            radius: 18
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.border
 
             Column {
                 id: content
-                x: Theme.u * 1.5
-                y: Theme.u * 1.5
-                width: card.width - 2 * Theme.u * 1.5
+                x: card.padding
+                y: card.padding
+                width: card.width - 2 * card.padding
 
                 EyebrowText {
                     objectName: "failureHeading"

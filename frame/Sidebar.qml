@@ -140,7 +140,7 @@ Rectangle {
         }
     }
 
-    component NavButton: T.AbstractButton {
+    component NavButton: ButtonBase {
         id: entry
 
         required property string entryId
@@ -154,25 +154,15 @@ Rectangle {
         implicitHeight: Math.max(18, labelText.implicitHeight) + 2 * Theme.u * 0.5
         leftPadding: Theme.u * 0.75
         rightPadding: Theme.u * 0.75
-        hoverEnabled: true
-        focusPolicy: Qt.StrongFocus
         // Disabled for assistive technology and the keyboard alike; its tooltip says why.
         enabled: !entry.locked
-        opacity: entry.locked ? 0.35 : 1
-        checkable: false
+        disabledOpacity: 0.35
+        accessibleName: entry.label
+        tooltip: entry.tip
         onClicked: root.tabChosen(entry.entryId)
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        Accessible.role: Accessible.Button
-        Accessible.name: entry.label
         Accessible.description: entry.tip
         Accessible.checkable: true
         Accessible.checked: entry.selected
-        Accessible.onPressAction: clicked()
-
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
 
         background: Rectangle {
             radius: 12
@@ -240,10 +230,6 @@ Rectangle {
             }
         }
 
-        UiToolTip {
-            text: entry.tip
-            visible: entry.hovered
-        }
     }
 
     Item {

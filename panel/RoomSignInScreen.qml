@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
 import Kovena.Panel
 
@@ -53,8 +52,10 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        RoomField {
+        UiTextField {
             id: idField
+            selectOnFocus: true
+            inputMethodHints: Qt.ImhDigitsOnly
             objectName: "telegramIdField"
             visible: flow.step === SignInFlow.IdStep
             width: parent.width
@@ -66,8 +67,10 @@ Item {
             Keys.onReturnPressed: flow.requestCode()
             Keys.onEnterPressed: flow.requestCode()
         }
-        RoomField {
+        UiTextField {
             id: codeField
+            selectOnFocus: true
+            inputMethodHints: Qt.ImhDigitsOnly
             objectName: "codeField"
             visible: flow.step === SignInFlow.CodeStep
             width: parent.width
@@ -119,74 +122,46 @@ Item {
             Accessible.role: Accessible.AlertMessage
         }
 
-        T.Button {
+        UiButton {
             id: button
             objectName: flow.step === SignInFlow.CodeStep ? "submitCodeButton" : "requestCodeButton"
             width: parent.width
-            implicitHeight: Math.max(44, contentItem.implicitHeight + topPadding + bottomPadding)
+            implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
             topPadding: Theme.u * 0.75
             bottomPadding: Theme.u * 0.75
             text: flow.buttonText
-            hoverEnabled: true
-            focusPolicy: Qt.StrongFocus
+            size: 14
+            cornerRadius: Theme.u * 0.75
+            fillColor: Theme.roomAccent
+            textColor: Theme.roomAccentInk
+            focusColor: Theme.text
+            busy: flow.busy
+            labelWhileBusy: true
+            spinnerSize: Theme.u
+            // Not disabled while busy: the flow itself refuses a second request.
             opacity: flow.busy ? 0.5 : (hovered ? 0.9 : 1)
             onClicked: flow.submit()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: clicked()
-            Behavior on opacity {
-                StdNumberAnimation {}
-            }
-            background: Rectangle {
-                radius: Theme.u * 0.75
-                color: Theme.roomAccent
-                border.width: button.visualFocus ? 2 : 0
-                border.color: Theme.text
-            }
-            contentItem: Item {
-                implicitHeight: label.implicitHeight
-                Row {
-                    anchors.centerIn: parent
-                    spacing: Theme.u * 0.5
-                    Spinner {
-                        visible: flow.busy
-                        size: Theme.u
-                        color: Theme.roomAccentInk
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    UiText {
-                        id: label
-                        text: button.text
-                        size: 14
-                        font.weight: Font.Medium
-                        color: Theme.roomAccentInk
-                        anchors.verticalCenter: parent.verticalCenter
-                        Accessible.ignored: true
-                    }
-                }
-            }
         }
 
-        TextLink {
+        LinkButton {
             objectName: "backLink"
             visible: flow.step === SignInFlow.CodeStep
             text: flow.texts.backLink
             enabled: !flow.busy
             size: 12.5
             color: Theme.muted
-            onActivated: flow.returnToId()
+            hoverOpacity: 0.7
+            onClicked: flow.returnToId()
         }
 
-        TextLink {
+        LinkButton {
             objectName: "siteLink"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: flow.texts.siteLink
             size: 12
             color: Theme.faint
-            onActivated: MainInterface.reload()
+            hoverOpacity: 0.7
+            onClicked: MainInterface.reload()
         }
     }
 

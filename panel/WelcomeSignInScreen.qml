@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Kovena.Ui
 import Kovena.Panel
@@ -217,16 +216,12 @@ Item {
 
         Item { width: 1; height: 28 }
 
-        UiText {
+        DisplayText {
             id: headline
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: flow.headline
             size: 30
-            font.family: Theme.displayFamily
-            font.weight: Font.Bold
-            font.letterSpacing: -0.03 * 30
-            lineFactor: 1.02
             color: "#FFFFFF"
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
@@ -260,8 +255,11 @@ Item {
                 width: parent.width
                 spacing: 8
 
-                PillField {
+                UiTextField {
                     id: idField
+                    frosted: true
+                    selectOnFocus: true
+                    inputMethodHints: Qt.ImhDigitsOnly
                     objectName: "telegramIdField"
                     backdrop: backdrop
                     width: parent.width - sendButton.width - parent.spacing
@@ -275,47 +273,30 @@ Item {
                     KeyNavigation.tab: sendButton
                 }
 
-                T.Button {
+                IconButton {
                     id: sendButton
                     objectName: "requestCodeButton"
                     width: 50
                     height: 50
-                    focusPolicy: Qt.StrongFocus
-                    scale: down ? 0.95 : 1
+                    iconName: "ArrowRight"
+                    iconSize: Theme.u * 1.25
+                    iconColor: root.ink
+                    fillColor: "#FFFFFF"
+                    focusColor: root.ink
+                    round: true
+                    busy: flow.busy
+                    hoverOpacity: 1
+                    pressScale: 0.95
+                    accessibleName: flow.texts.requestName
                     onClicked: flow.requestCode()
-                    Keys.onReturnPressed: flow.requestCode()
-                    Keys.onEnterPressed: flow.requestCode()
-                    Accessible.role: Accessible.Button
-                    Accessible.name: flow.texts.requestName
-                    Accessible.onPressAction: flow.requestCode()
-                    Behavior on scale {
-                        StdNumberAnimation {}
-                    }
-                    background: Rectangle {
-                        radius: width / 2
-                        color: "#FFFFFF"
-                        border.width: sendButton.visualFocus ? 2 : 0
-                        border.color: root.ink
-                    }
-                    contentItem: Item {
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: !flow.busy
-                            name: "ArrowRight"
-                            size: Theme.u * 1.25
-                            color: root.ink
-                        }
-                        Spinner {
-                            anchors.centerIn: parent
-                            visible: flow.busy
-                            color: root.ink
-                        }
-                    }
                 }
             }
 
-            PillField {
+            UiTextField {
                 id: codeField
+                frosted: true
+                selectOnFocus: true
+                inputMethodHints: Qt.ImhDigitsOnly
                 objectName: "codeField"
                 visible: flow.step === SignInFlow.CodeStep
                 backdrop: backdrop
@@ -333,47 +314,27 @@ Item {
                 KeyNavigation.tab: signInButton
             }
 
-            T.Button {
+            UiButton {
                 id: signInButton
                 objectName: "submitCodeButton"
                 visible: flow.step === SignInFlow.CodeStep
                 width: parent.width
                 height: 50
                 text: flow.texts.submitButton
-                focusPolicy: Qt.StrongFocus
-                scale: down ? 0.99 : 1
-                onClicked: flow.submitCode()
-                Keys.onReturnPressed: flow.submitCode()
-                Keys.onEnterPressed: flow.submitCode()
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-                Accessible.onPressAction: flow.submitCode()
+                pill: true
+                size: 15
+                weight: Font.DemiBold
+                fillColor: "#FFFFFF"
+                textColor: root.ink
+                focusColor: root.ink
+                busy: flow.busy
+                hoverOpacity: 1
+                pressScale: 0.99
                 KeyNavigation.tab: backLink
-                background: Rectangle {
-                    radius: height / 2
-                    color: "#FFFFFF"
-                    border.width: signInButton.visualFocus ? 2 : 0
-                    border.color: root.ink
-                }
-                contentItem: Item {
-                    UiText {
-                        anchors.centerIn: parent
-                        visible: !flow.busy
-                        text: signInButton.text
-                        size: 15
-                        font.weight: Font.DemiBold
-                        color: root.ink
-                        Accessible.ignored: true
-                    }
-                    Spinner {
-                        anchors.centerIn: parent
-                        visible: flow.busy
-                        color: root.ink
-                    }
-                }
+                onClicked: flow.submitCode()
             }
 
-            TextLink {
+            LinkButton {
                 id: backLink
                 objectName: "backLink"
                 visible: flow.step === SignInFlow.CodeStep
@@ -384,7 +345,7 @@ Item {
                 color: "#FFFFFF"
                 restOpacity: 0.6
                 hoverOpacity: 0.9
-                onActivated: flow.returnToId()
+                onClicked: flow.returnToId()
             }
 
             Row {

@@ -1,11 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
 
 // A large shortcut: icon tile, title and subtitle, and an arrow that shows under the pointer,
 // when the card also rises by 2 px. Enter, Return and Space press it; its title is its name.
-T.Button {
+ButtonBase {
     id: control
 
     required property string iconName
@@ -17,8 +16,6 @@ T.Button {
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     padding: Theme.u * 1.25
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     transform: Translate {
         y: control.hovered ? -2 : 0
         Behavior on y {
@@ -26,12 +23,7 @@ T.Button {
         }
     }
 
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
-    Accessible.role: Accessible.Button
-    Accessible.name: control.title
     Accessible.description: control.subtitle
-    Accessible.onPressAction: control.clicked()
 
     background: Rectangle {
         radius: 20

@@ -1,54 +1,47 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
 
-// A button that is only an icon; its tooltip is its accessible name. Fades a little under the pointer.
-T.Button {
+// The button that is only an icon; its tooltip is its accessible name. Fades a little under the
+// pointer unless it is filled; `busy` shows the spinner in place of the icon.
+ButtonBase {
     id: control
 
     required property string iconName
-    property string tooltip: ""
     property real iconSize: Theme.u
     property color iconColor: Theme.faint
+    property color fillColor: "transparent"
+    property color focusColor: Theme.accent
+    property bool round: false
+    property bool busy: false
 
     implicitWidth: iconSize + leftPadding + rightPadding
     implicitHeight: iconSize + topPadding + bottomPadding
     padding: Theme.u * 0.375
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
-    opacity: enabled ? (hovered ? 0.7 : 1) : 0.35
-
-    Behavior on opacity {
-        StdNumberAnimation {}
-    }
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
-    Accessible.role: Accessible.Button
-    Accessible.name: control.tooltip
+    hoverOpacity: 0.7
+    disabledOpacity: 0.35
     Accessible.description: control.tooltip
-    Accessible.onPressAction: control.clicked()
 
     contentItem: Item {
         implicitWidth: control.iconSize
         implicitHeight: control.iconSize
         Icon {
             anchors.centerIn: parent
+            visible: !control.busy
             name: control.iconName
             size: control.iconSize
+            color: control.iconColor
+        }
+        Spinner {
+            anchors.centerIn: parent
+            visible: control.busy
             color: control.iconColor
         }
     }
 
     background: Rectangle {
-        radius: 8
-        color: "transparent"
+        radius: control.round ? width / 2 : 8
+        color: control.fillColor
         border.width: control.visualFocus ? 2 : 0
-        border.color: Theme.accent
-    }
-
-    UiToolTip {
-        text: control.tooltip
-        visible: control.hovered && control.tooltip.length > 0
+        border.color: control.focusColor
     }
 }

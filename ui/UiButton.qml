@@ -1,21 +1,24 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
 
-// A text button. "primary": ink on the accent; "outline": hairline border, muted text;
-// "ghost": text only. Enter, Return and Space press it; its label is its accessible name.
-T.Button {
+// The text button. "solid": ink on a fill (the accent unless told otherwise); "outline":
+// hairline border, muted text; "ghost": text only. `pill` rounds its ends; `busy` shows the
+// spinner, in place of the label or, with `labelWhileBusy`, before it.
+ButtonBase {
     id: control
 
-    property string variant: "primary"
+    property string variant: "solid"
     property bool pill: false
+    property bool busy: false
+    property bool labelWhileBusy: false
+    property real spinnerSize: Theme.u * 1.25
     property real size: 13
     property int weight: Font.Medium
     property real cornerRadius: pill ? height / 2 : 10
     property string iconName: ""
-    property string tooltip: ""
-    property color textColor: variant === "primary" ? Theme.accentInk : Theme.muted
-    property color fillColor: variant === "primary" ? Theme.accent : "transparent"
+    property color textColor: variant === "solid" ? Theme.accentInk : Theme.muted
+    property color fillColor: variant === "solid" ? Theme.accent : "transparent"
+    property color focusColor: Theme.accent
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
@@ -23,36 +26,38 @@ T.Button {
     bottomPadding: Theme.u * 0.5
     leftPadding: Theme.u
     rightPadding: Theme.u
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
-    opacity: enabled ? (hovered && !down ? 0.92 : 1) : 0.5
+    hoverOpacity: 0.92
 
-    Behavior on opacity {
-        StdNumberAnimation {}
-    }
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
-    Accessible.role: Accessible.Button
-    Accessible.name: control.text.length > 0 ? control.text : control.tooltip
-    Accessible.onPressAction: control.clicked()
-
-    contentItem: Row {
-        spacing: Theme.u * 0.5
-        Icon {
-            visible: control.iconName.length > 0
-            name: control.iconName
-            size: control.size + 3
-            color: control.textColor
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        UiText {
-            text: control.text
-            size: control.size
-            font.weight: control.weight
-            color: control.textColor
-            anchors.verticalCenter: parent.verticalCenter
-            Accessible.ignored: true
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: label.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: Theme.u * 0.5
+            Spinner {
+                visible: control.busy
+                size: control.spinnerSize
+                color: control.textColor
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Icon {
+                visible: control.iconName.length > 0 && !control.busy
+                name: control.iconName
+                size: control.size + 3
+                color: control.textColor
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            UiText {
+                id: label
+                visible: !control.busy || control.labelWhileBusy
+                text: control.text
+                size: control.size
+                font.weight: control.weight
+                color: control.textColor
+                anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
+            }
         }
     }
 
@@ -60,11 +65,6 @@ T.Button {
         radius: control.cornerRadius
         color: control.fillColor
         border.width: control.visualFocus ? 2 : (control.variant === "outline" ? 1 : 0)
-        border.color: control.visualFocus ? Theme.accent : Theme.border
-    }
-
-    UiToolTip {
-        text: control.tooltip
-        visible: control.hovered && control.tooltip.length > 0
+        border.color: control.visualFocus ? control.focusColor : Theme.border
     }
 }

@@ -22,6 +22,34 @@ Item {
         }
     }
     Component {
+        id: linkComponent
+        LinkButton {
+            text: "← на сайт"
+        }
+    }
+    Component {
+        id: fieldComponent
+        UiTextField {
+            width: 200
+            text: "700100200"
+            selectOnFocus: true
+            placeholderText: "Telegram ID"
+        }
+    }
+    Component {
+        id: sheenComponent
+        Rectangle {
+            id: band
+            width: 30
+            height: 90
+            Sheen {
+                item: band
+                skewDegrees: -20
+                duration: 4500
+            }
+        }
+    }
+    Component {
         id: scrollComponent
         ScrollArea {
             width: 300
@@ -58,6 +86,72 @@ Item {
             button.enabled = false;
             keyClick(data.key);
             compare(clicks.count, 1);
+        }
+
+        // Every member of the button family carries its name, its role and the press action once.
+        function test_buttonFamily_data() {
+            return [{ tag: "solid", component: buttonComponent, name: "Получить код", role: Accessible.Button },
+                    { tag: "icon", component: iconButtonComponent, name: "Выйти", role: Accessible.Button },
+                    { tag: "link", component: linkComponent, name: "← на сайт", role: Accessible.Link }];
+        }
+
+        function test_buttonFamily(data) {
+            const button = createTemporaryObject(data.component, root);
+            const clicks = createTemporaryObject(signalSpyComponent, root, { target: button, signalName: "clicked" });
+            compare(button.Accessible.name, data.name);
+            compare(button.Accessible.role, data.role);
+            button.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Return);
+            keyClick(Qt.Key_Enter);
+            keyClick(Qt.Key_Space);
+            compare(clicks.count, 3);
+            mouseClick(button);
+            compare(clicks.count, 4);
+        }
+
+        function test_busyButtonShowsTheSpinner() {
+            const button = createTemporaryObject(buttonComponent, root, { busy: true });
+            waitForRendering(button);
+            const labels = [];
+            const spinners = [];
+            const walk = item => {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i];
+                    if (child.name === "LoaderCircle")
+                        spinners.push(child);
+                    else if (child.text === "Получить код")
+                        labels.push(child);
+                    walk(child);
+                }
+            };
+            walk(button.contentItem);
+            compare(spinners.length, 1);
+            verify(spinners[0].visible);
+            verify(!labels[0].visible, "the label gives way to the spinner");
+            button.labelWhileBusy = true;
+            verify(labels[0].visible, "or stays beside it");
+        }
+
+        function test_fieldSelectsItsTextOnFocus() {
+            const field = createTemporaryObject(fieldComponent, root);
+            compare(field.Accessible.name, "Telegram ID");
+            compare(field.selectedText, "");
+            field.forceActiveFocus(Qt.TabFocusReason);
+            compare(field.selectedText, "700100200");
+            field.selectOnFocus = false;
+            field.focus = false;
+            field.deselect();
+            field.forceActiveFocus(Qt.TabFocusReason);
+            compare(field.selectedText, "");
+        }
+
+        function test_sheenLeansLikeCssSkew() {
+            const band = createTemporaryObject(sheenComponent, root);
+            compare(band.transform.length, 2);
+            const skew = band.transform[0].matrix;
+            // x' = x + tan(−20°)·(y − h/2): the top leans right, the centre stays.
+            fuzzyCompare(skew.m12, Math.tan(-20 * Math.PI / 180), 1e-6);
+            fuzzyCompare(skew.m14, -skew.m12 * 45, 1e-6);
         }
 
         function test_iconButtonIsNamedByItsTooltip() {

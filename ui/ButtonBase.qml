@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kovena.Ui
+
+// What every button shares, written once: the keyboard (Tab reaches it; Enter, Return and Space
+// press it), its name and press action for assistive technology, the tooltip, the pointer, the
+// fade under the pointer and the shrink while pressed. The variants only draw.
+T.AbstractButton {
+    id: control
+
+    // What assistive technology reads: the label, or the tooltip of a button without one.
+    property string accessibleName: control.text.length > 0 ? control.text : control.tooltip
+    property string tooltip: ""
+    property real hoverOpacity: 1
+    property real disabledOpacity: 0.5
+    property real pressScale: 1
+
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? (hovered && !down ? hoverOpacity : 1) : disabledOpacity
+    scale: down ? pressScale : 1
+
+    Behavior on opacity {
+        StdNumberAnimation {}
+    }
+    Behavior on scale {
+        StdNumberAnimation {}
+    }
+
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    Accessible.role: Accessible.Button
+    Accessible.name: control.accessibleName
+    Accessible.onPressAction: control.clicked()
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    UiToolTip {
+        text: control.tooltip
+        visible: control.hovered && control.tooltip.length > 0
+    }
+}
