@@ -34,7 +34,7 @@ def status_kib(pid, field):
 
 def environment(home):
     return dict(os.environ, QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true",
-                XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home, HOME=home)
+                XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home)
 
 
 def one_run(command, env, marker, rest=False):

@@ -84,13 +84,13 @@ Item {
 
                 EyebrowText {
                     objectName: "failureHeading"
-                    text: root.label.length > 0 ? "ОШИБКА · " + root.label : "ОШИБКА"
+                    text: root.label.length > 0 ? FrameTexts.failureHeading + " · " + root.label : FrameTexts.failureHeading
                     color: Theme.danger
                 }
                 Item { width: 1; height: Theme.u * 0.75 }
                 UiText {
                     width: parent.width
-                    text: "Экран не открылся. Остальное приложение работает — вернитесь в меню слева."
+                    text: FrameTexts.failureNotice
                     size: 15
                     wrapMode: Text.Wrap
                 }
@@ -131,7 +131,7 @@ Item {
                     spacing: Theme.u * 0.5
                     UiButton {
                         objectName: "copyReportButton"
-                        text: "Скопировать"
+                        text: FrameTexts.copyReport
                         size: 13
                         weight: Font.Medium
                         cornerRadius: 10
@@ -140,7 +140,7 @@ Item {
                     }
                     UiButton {
                         objectName: "retryButton"
-                        text: "Попробовать снова"
+                        text: FrameTexts.retry
                         variant: "outline"
                         size: 13
                         weight: Font.Normal

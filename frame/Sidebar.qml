@@ -69,7 +69,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         T.ScrollBar.vertical: UiScrollBar {}
         Accessible.role: Accessible.List
-        Accessible.name: "Навигация"
+        Accessible.name: FrameTexts.navigationName
 
         Column {
             id: groups

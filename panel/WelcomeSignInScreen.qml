@@ -112,25 +112,26 @@ Item {
 
     Caption {
         anchors { left: parent.left; top: parent.top; margins: 28 }
-        first: "KOVENA"
-        second: "ТРЕНАЖЁР ПРОДАЖ"
+        first: flow.texts.corners[0]
+        second: flow.texts.corners[1]
     }
     Caption {
         anchors { right: parent.right; top: parent.top; margins: 28 }
-        first: "ТРЕНИРОВОЧНАЯ"
-        second: "КОМНАТА"
+        first: flow.texts.corners[2]
+        second: flow.texts.corners[3]
         align: Text.AlignRight
     }
     Caption {
         anchors { right: parent.right; bottom: parent.bottom; margins: 28 }
-        first: "ВХОД ДЛЯ"
+        first: flow.texts.corners[4]
         firstOpacity: 0.45
-        second: "МЕНЕДЖЕРА"
+        second: flow.texts.corners[5]
         align: Text.AlignRight
     }
     Caption {
         anchors { left: parent.left; bottom: parent.bottom; margins: 28 }
-        second: "БЕЗ ПАРОЛЯ · КОД В TELEGRAM"
+        first: flow.texts.corners[6]
+        second: flow.texts.corners[7]
     }
 
     Column {

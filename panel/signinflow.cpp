@@ -86,6 +86,12 @@ QVariantMap SignInFlow::wordingMap() const
         {QStringLiteral("idFieldName"), text(signInText::idFieldName)},
         {QStringLiteral("codeFieldName"), text(signInText::codeFieldName)},
         {QStringLiteral("requestName"), text(signInText::requestName)},
+        {QStringLiteral("corners"), [&text] {
+             QStringList corners;
+             for (const char *line : signInText::welcomeCorners)
+                 corners.append(text(line));
+             return corners;
+         }()},
     };
 }
 

@@ -28,6 +28,9 @@ inline constexpr char shortCode[] = "В коде шесть цифр";
 inline constexpr char idFieldName[] = "Telegram ID";
 inline constexpr char codeFieldName[] = "Код из бота";
 inline constexpr char requestName[] = "Получить код";
+// The welcome screen's corner captions, two lines each: top left, top right, bottom right, bottom left.
+inline constexpr const char *welcomeCorners[] = {"KOVENA",   "ТРЕНАЖЁР ПРОДАЖ", "ТРЕНИРОВОЧНАЯ", "КОМНАТА",
+                                                 "ВХОД ДЛЯ", "МЕНЕДЖЕРА",       "",             "БЕЗ ПАРОЛЯ · КОД В TELEGRAM"};
 
 inline constexpr SignInTexts welcome{
     "",

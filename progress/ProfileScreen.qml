@@ -110,7 +110,7 @@ Item {
 
             EyebrowText {
                 id: screenLabel
-                text: "МОЙ ПРОФИЛЬ"
+                text: ProgressTexts.profileEyebrow
                 color: Theme.accent
             }
             Item {
@@ -182,13 +182,13 @@ Item {
                             }
                             EyebrowText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "ГОТОВНОСТЬ К БОЮ"
+                                text: ProgressTexts.readinessEyebrow
                                 color: Theme.muted
                             }
                         }
                         UiText {
                             width: parent.width
-                            text: "Навык отработки возражений закрепляется повторением, а не разовой сессией. Заходите в комнату каждый день."
+                            text: ProgressTexts.readinessText
                             size: 15
                             lineFactor: 1.625
                             color: Theme.muted
@@ -216,8 +216,8 @@ Item {
                     width: root.compact ? actionRow.width : actionRow.column
                     height: root.compact ? roomCard.implicitHeight : actionRow.height
                     iconName: "Dumbbell"
-                    title: "Начать тренировку"
-                    subtitle: "Виртуальный клиент ждёт"
+                    title: ProgressTexts.roomShortcut
+                    subtitle: ProgressTexts.roomShortcutNote
                     primary: true
                     onClicked: root.navigator.open("room")
                     onActiveFocusChanged: if (roomCard.activeFocus) scroll.ensureVisible(roomCard)
@@ -230,8 +230,8 @@ Item {
                     width: root.compact ? actionRow.width : actionRow.column
                     height: root.compact ? guideCard.implicitHeight : actionRow.height
                     iconName: "BookOpen"
-                    title: "Гайд по продажам"
-                    subtitle: "Техники и скрипты"
+                    title: ProgressTexts.guideShortcut
+                    subtitle: ProgressTexts.guideShortcutNote
                     onClicked: root.navigator.open("guide")
                     onActiveFocusChanged: if (guideCard.activeFocus) scroll.ensureVisible(guideCard)
                 }

@@ -45,7 +45,7 @@ Item {
 
             EyebrowText {
                 id: screenLabel
-                text: "ПРОГРЕСС"
+                text: ProgressTexts.progressEyebrow
                 color: Theme.accent
             }
             Item {
@@ -54,7 +54,7 @@ Item {
             }
             DisplayText {
                 width: parent.width
-                text: "Ваши результаты"
+                text: ProgressTexts.progressHeading
                 size: 40
                 wrapMode: Text.Wrap
             }
@@ -79,9 +79,9 @@ Item {
                     width: root.narrow ? statRow.width : statRow.column
                     height: root.narrow ? streakCard.implicitHeight : statRow.rowHeight
                     iconName: "Flame"
-                    label: "СЕРИЯ"
+                    label: ProgressTexts.streakLabel
                     figure: progress.streakText
-                    suffix: " дн."
+                    suffix: ProgressTexts.daysSuffix
                     caption: progress.streakCaption
                 }
                 StatCard {
@@ -92,7 +92,7 @@ Item {
                     width: root.narrow ? statRow.width : statRow.column
                     height: root.narrow ? levelCard.implicitHeight : statRow.rowHeight
                     iconName: "Trophy"
-                    label: "УРОВЕНЬ"
+                    label: ProgressTexts.levelLabel
                     figure: progress.levelText
                     caption: progress.levelCaption
 
@@ -122,10 +122,10 @@ Item {
                     width: root.narrow ? statRow.width : statRow.column
                     height: root.narrow ? monthCard.implicitHeight : statRow.rowHeight
                     iconName: "Target"
-                    label: "В ЭТОМ МЕСЯЦЕ"
+                    label: ProgressTexts.monthLabel
                     figure: progress.usedText
                     suffix: " / " + progress.limitText
-                    caption: "тренировок пройдено"
+                    caption: ProgressTexts.monthCaption
                 }
             }
             Item {
@@ -157,7 +157,7 @@ Item {
                         EyebrowText {
                             id: activityLabel
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "АКТИВНОСТЬ · 14 ДНЕЙ"
+                            text: ProgressTexts.activityEyebrow
                             color: Theme.muted
                         }
                     }
@@ -216,7 +216,7 @@ Item {
             }
 
             DisplayText {
-                text: "Достижения"
+                text: ProgressTexts.achievementsHeading
                 size: 22
             }
             Item {
@@ -233,7 +233,7 @@ Item {
                 columnSpacing: Theme.u * 0.75
                 rowSpacing: Theme.u * 0.75
                 Accessible.role: Accessible.List
-                Accessible.name: "Достижения"
+                Accessible.name: ProgressTexts.achievementsHeading
 
                 Repeater {
                     objectName: "achievements"
@@ -251,7 +251,7 @@ Item {
 
             UiText {
                 width: parent.width
-                text: "Подробная статистика по разборам и win-rate появится после подключения серверной статистики."
+                text: ProgressTexts.footerNote
                 size: 12.5
                 color: Theme.faint
                 wrapMode: Text.Wrap

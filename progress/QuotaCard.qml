@@ -29,7 +29,7 @@ Item {
         spacing: Theme.u * 0.75
 
         EyebrowText {
-            text: "ТРЕНИРОВОК В ЭТОМ МЕСЯЦЕ"
+            text: ProgressTexts.quotaEyebrow
             color: root.ink
             opacity: 0.7
         }

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 
 namespace kovena {
@@ -60,6 +62,14 @@ bool BackgroundVideo::playing() const
 void BackgroundVideo::componentComplete()
 {
     m_complete = true;
+    // Starting the media pipeline takes longer than drawing the whole screen: the screen's
+    // first frame goes out before it, and the clip shows once its own frames arrive.
+    const auto *output = qobject_cast<const QQuickItem *>(m_output.data());
+    if (QQuickWindow *window = output ? output->window() : nullptr) {
+        connect(window, &QQuickWindow::frameSwapped, this, &BackgroundVideo::load,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     load();
 }
 

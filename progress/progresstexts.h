@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
 // The storage key and the texts of the progress screens, each written once.
 namespace kovena::progressTexts {
 
@@ -39,3 +43,55 @@ inline constexpr AchievementText achievements[] = {
 };
 
 } // namespace kovena::progressTexts
+
+namespace kovena {
+
+/** The fixed texts of the two screens' views, for QML as the singleton `ProgressTexts`. */
+class ProgressViewTexts : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ProgressTexts)
+    QML_SINGLETON
+    Q_PROPERTY(QString profileEyebrow MEMBER profileEyebrow CONSTANT)
+    Q_PROPERTY(QString readinessEyebrow MEMBER readinessEyebrow CONSTANT)
+    Q_PROPERTY(QString readinessText MEMBER readinessText CONSTANT)
+    Q_PROPERTY(QString roomShortcut MEMBER roomShortcut CONSTANT)
+    Q_PROPERTY(QString roomShortcutNote MEMBER roomShortcutNote CONSTANT)
+    Q_PROPERTY(QString guideShortcut MEMBER guideShortcut CONSTANT)
+    Q_PROPERTY(QString guideShortcutNote MEMBER guideShortcutNote CONSTANT)
+    Q_PROPERTY(QString quotaEyebrow MEMBER quotaEyebrow CONSTANT)
+    Q_PROPERTY(QString progressEyebrow MEMBER progressEyebrow CONSTANT)
+    Q_PROPERTY(QString progressHeading MEMBER progressHeading CONSTANT)
+    Q_PROPERTY(QString streakLabel MEMBER streakLabel CONSTANT)
+    Q_PROPERTY(QString daysSuffix MEMBER daysSuffix CONSTANT)
+    Q_PROPERTY(QString levelLabel MEMBER levelLabel CONSTANT)
+    Q_PROPERTY(QString monthLabel MEMBER monthLabel CONSTANT)
+    Q_PROPERTY(QString monthCaption MEMBER monthCaption CONSTANT)
+    Q_PROPERTY(QString activityEyebrow MEMBER activityEyebrow CONSTANT)
+    Q_PROPERTY(QString achievementsHeading MEMBER achievementsHeading CONSTANT)
+    Q_PROPERTY(QString footerNote MEMBER footerNote CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    const QString profileEyebrow = QStringLiteral("МОЙ ПРОФИЛЬ");
+    const QString readinessEyebrow = QStringLiteral("ГОТОВНОСТЬ К БОЮ");
+    const QString readinessText = QStringLiteral("Навык отработки возражений закрепляется повторением, а не разовой сессией. Заходите в комнату каждый день.");
+    const QString roomShortcut = QStringLiteral("Начать тренировку");
+    const QString roomShortcutNote = QStringLiteral("Виртуальный клиент ждёт");
+    const QString guideShortcut = QStringLiteral("Гайд по продажам");
+    const QString guideShortcutNote = QStringLiteral("Техники и скрипты");
+    const QString quotaEyebrow = QStringLiteral("ТРЕНИРОВОК В ЭТОМ МЕСЯЦЕ");
+    const QString progressEyebrow = QStringLiteral("ПРОГРЕСС");
+    const QString progressHeading = QStringLiteral("Ваши результаты");
+    const QString streakLabel = QStringLiteral("СЕРИЯ");
+    const QString daysSuffix = QStringLiteral(" дн.");
+    const QString levelLabel = QStringLiteral("УРОВЕНЬ");
+    const QString monthLabel = QStringLiteral("В ЭТОМ МЕСЯЦЕ");
+    const QString monthCaption = QStringLiteral("тренировок пройдено");
+    const QString activityEyebrow = QStringLiteral("АКТИВНОСТЬ · 14 ДНЕЙ");
+    const QString achievementsHeading = QStringLiteral("Достижения");
+    const QString footerNote = QStringLiteral("Подробная статистика по разборам и win-rate появится после подключения серверной статистики.");
+};
+
+} // namespace kovena
