@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kovena.Ui
+import Kovena.Frame
 
 // The navigation column: emblem and name, the grouped entries, and the signed-in user with
 // the sign-out button.

@@ -1,52 +1,33 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
+import Kovena.Knowledge
 
 // The copy button of an answer: half-faded until pointed at; a check mark while its copy is fresh.
-T.Button {
+IconButton {
     id: control
 
     property bool marked: false
-    readonly property string tooltip: "Скопировать"
 
-    implicitWidth: Theme.u + leftPadding + rightPadding
-    implicitHeight: Theme.u + topPadding + bottomPadding
-    padding: Theme.u * 0.375
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
+    tooltip: KnowledgeTexts.copy
+    iconName: control.marked ? "Check" : "Copy"
+    iconColor: control.marked ? Theme.accent : Theme.muted
     opacity: control.hovered || control.visualFocus ? 1 : 0.6
-
-    Behavior on opacity {
-        StdNumberAnimation {}
-    }
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
-    Accessible.role: Accessible.Button
-    Accessible.name: control.tooltip
-    Accessible.onPressAction: control.clicked()
-
+    // The icon keeps its own name, which the views' tests look for.
     contentItem: Item {
-        implicitWidth: Theme.u
-        implicitHeight: Theme.u
+        implicitWidth: control.iconSize
+        implicitHeight: control.iconSize
         Icon {
             objectName: "copyIcon"
             anchors.centerIn: parent
-            name: control.marked ? "Check" : "Copy"
-            size: Theme.u
-            color: control.marked ? Theme.accent : Theme.muted
+            name: control.iconName
+            size: control.iconSize
+            color: control.iconColor
         }
     }
-
     background: Rectangle {
         radius: Theme.u * 0.5
         color: "transparent"
         border.width: control.visualFocus ? 2 : 0
         border.color: Theme.accent
-    }
-
-    UiToolTip {
-        text: control.tooltip
-        visible: control.hovered
     }
 }

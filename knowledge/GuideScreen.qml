@@ -43,7 +43,7 @@ Rectangle {
                 anchors.left: bookIcon.right
                 anchors.leftMargin: Theme.u * 0.625
                 anchors.verticalCenter: parent.verticalCenter
-                text: "ГАЙД ПО ПРОДАЖАМ"
+                text: KnowledgeTexts.guideEyebrow
                 color: Theme.muted
                 Accessible.role: Accessible.Heading
             }

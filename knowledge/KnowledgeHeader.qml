@@ -1,5 +1,6 @@
 import QtQuick
 import Kovena.Ui
+import Kovena.Knowledge
 
 // The head of a knowledge base page: the section eyebrow, the page title and one line about it.
 Column {
@@ -11,7 +12,7 @@ Column {
     spacing: Theme.u * 0.5
 
     EyebrowText {
-        text: "БАЗА ЗНАНИЙ"
+        text: KnowledgeTexts.knowledgeEyebrow
         color: Theme.accent
     }
     DisplayText {

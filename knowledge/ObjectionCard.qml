@@ -1,16 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kovena.Ui
+import Kovena.Knowledge
 
 // An objection as the client says it, with its three numbered answers and their copy buttons.
-Rectangle {
+Card {
     id: root
 
     required property string q
     required property var scripts
     /** Per script, whether its copy is fresh. */
     required property var marked
-    readonly property real padding: Theme.u * 1.25
+    padding: Theme.u * 1.25
 
     signal copyRequested(int scriptIndex)
     signal controlFocused(Item control)
@@ -18,11 +19,8 @@ Rectangle {
     implicitHeight: body.implicitHeight + 2 * root.padding
     height: implicitHeight
     radius: 20
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.border
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Клиент: «" + root.q + "»"
+    Accessible.name: KnowledgeTexts.clientLead + " «" + root.q + "»"
 
     Column {
         id: body
@@ -38,7 +36,7 @@ Rectangle {
             UiText {
                 id: lead
                 anchors.baseline: quote.baseline
-                text: "Клиент:"
+                text: KnowledgeTexts.clientLead
                 size: 12
                 color: Theme.faint
             }

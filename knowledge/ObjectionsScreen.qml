@@ -8,14 +8,14 @@ KnowledgePage {
     id: root
 
     readonly property alias controller: controller
-    readonly property alias searchField: searchInput
+    readonly property TextInput searchField: search.input
 
-    title: "Шпаргалка возражений"
+    title: KnowledgeTexts.objectionsTitle
     maxContentWidth: 860
 
     ObjectionsController {
         id: controller
-        query: searchInput.text
+        query: search.text
         clipboard: Clipboard
         timers: Timers
     }
@@ -23,57 +23,21 @@ KnowledgePage {
     KnowledgeHeader {
         width: root.contentWidth
         title: root.title
-        subtitle: "Быстрые ответы на частые возражения. Найдите нужное и скопируйте."
+        subtitle: KnowledgeTexts.objectionsSubtitle
     }
 
-    Rectangle {
+    UiSearchField {
         id: search
         width: root.contentWidth
         height: Theme.u * 3
-        radius: height / 2
-        color: Theme.field
-        border.width: 1
-        border.color: Theme.border
-
-        Icon {
-            id: searchIcon
-            x: Theme.u * 1.125
-            anchors.verticalCenter: parent.verticalCenter
-            name: "Search"
-            size: Theme.u
-            color: Theme.faint
-        }
-        TextInput {
-            id: searchInput
-            objectName: "searchInput"
-            anchors.left: searchIcon.right
-            anchors.leftMargin: Theme.u * 0.625
-            anchors.right: parent.right
-            anchors.rightMargin: Theme.u * 1.125
-            anchors.verticalCenter: parent.verticalCenter
-            clip: true
-            color: Theme.text
-            selectionColor: Theme.accent
-            selectedTextColor: Theme.accentInk
-            font.family: Theme.fontFamily
-            font.pixelSize: 15
-            font.letterSpacing: Theme.letterSpacing
-            selectByMouse: true
-            activeFocusOnTab: true
-            onActiveFocusChanged: if (activeFocus) root.reveal(search)
-            Accessible.role: Accessible.EditableText
-            Accessible.name: placeholder.text
-            Accessible.searchEdit: true
-
-            UiText {
-                id: placeholder
-                anchors.verticalCenter: parent.verticalCenter
-                text: "дорого, я подумаю, конкуренты…"
-                size: 15
-                color: Theme.faint
-                visible: searchInput.length === 0
-                Accessible.ignored: true
-            }
+        placeholderText: KnowledgeTexts.objectionsPlaceholder
+        input.objectName: "searchInput"
+    }
+    Connections {
+        target: search.input
+        function onActiveFocusChanged() {
+            if (search.input.activeFocus)
+                root.reveal(search);
         }
     }
 
@@ -84,7 +48,7 @@ KnowledgePage {
         spacing: Theme.u
         visible: controller.count > 0
         Accessible.role: Accessible.List
-        Accessible.name: "Возражения"
+        Accessible.name: KnowledgeTexts.objectionsListName
 
         Repeater {
             model: controller.results
@@ -105,7 +69,7 @@ KnowledgePage {
         topPadding: Theme.u * 3
         bottomPadding: Theme.u * 3
         horizontalAlignment: Text.AlignHCenter
-        text: "Ничего не найдено — попробуйте другое слово."
+        text: KnowledgeTexts.nothingFound
         size: 14
         color: Theme.faint
         wrapMode: Text.Wrap

@@ -91,7 +91,7 @@ Item {
             height: implicitHeight
             typeColor: root.type.color
             iconName: "Target"
-            title: "Как распознать"
+            title: KnowledgeTexts.recognizeTitle
             tone: "neutral"
             items: root.type.recognize
         }
@@ -110,7 +110,7 @@ Item {
                 height: root.stackPair ? implicitHeight : pair.rowHeight
                 typeColor: root.type.color
                 iconName: "Check"
-                title: "Что давить"
+                title: KnowledgeTexts.pressTitle
                 tone: "good"
                 items: root.type.press
             }
@@ -123,7 +123,7 @@ Item {
                 height: root.stackPair ? implicitHeight : pair.rowHeight
                 typeColor: root.type.color
                 iconName: "X"
-                title: "Чего избегать"
+                title: KnowledgeTexts.avoidTitle
                 tone: "bad"
                 items: root.type.avoid
             }
@@ -140,7 +140,7 @@ Item {
             border.width: 1
             border.color: root.type.color
             Accessible.role: Accessible.Grouping
-            Accessible.name: "Как закрывать"
+            Accessible.name: KnowledgeTexts.closingTitle
 
             Column {
                 id: closingBody
@@ -150,7 +150,7 @@ Item {
                 spacing: Theme.u * 0.5
 
                 EyebrowText {
-                    text: "КАК ЗАКРЫВАТЬ"
+                    text: KnowledgeTexts.closingTitle
                     color: root.type.color
                 }
                 UiText {

@@ -12,7 +12,7 @@ KnowledgePage {
     readonly property bool stackPair: root.width < 640
     readonly property alias controller: controller
 
-    title: "Психотипы клиентов"
+    title: KnowledgeTexts.psychotypesTitle
     maxContentWidth: 980
 
     PsychotypesController {
@@ -22,14 +22,14 @@ KnowledgePage {
     KnowledgeHeader {
         width: root.contentWidth
         title: root.title
-        subtitle: "Научитесь узнавать тип за первые минуты разговора — и вести его по-разному."
+        subtitle: KnowledgeTexts.psychotypesSubtitle
     }
 
     Flow {
         width: root.contentWidth
         spacing: Theme.u * 0.5
         Accessible.role: Accessible.Grouping
-        Accessible.name: "Психотипы"
+        Accessible.name: KnowledgeTexts.psychotypesListName
 
         Repeater {
             model: controller.types

@@ -4,7 +4,7 @@ import Kovena.Ui
 import Kovena.Knowledge
 
 // A card of short points about a type, headed by an icon and a title; the tone picks its accent.
-Rectangle {
+Card {
     id: root
 
     required property color typeColor
@@ -14,13 +14,9 @@ Rectangle {
     /** "neutral", "good" or "bad". */
     required property string tone
     readonly property color accent: TraitTone.accent(root.tone, root.typeColor, Theme.faint)
-    readonly property real padding: Theme.u * 1.25
+    padding: Theme.u * 1.25
 
     implicitHeight: body.implicitHeight + 2 * root.padding
-    radius: 18
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.border
     Accessible.role: Accessible.Grouping
     Accessible.name: root.title
 

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kovena.Ui
 
 // One type in the selector: a pill that fills with the type's colour while its type is selected.
-T.AbstractButton {
+ButtonBase {
     id: chip
 
     required property string name
@@ -19,16 +18,9 @@ T.AbstractButton {
     rightPadding: Theme.u * 0.875
     topPadding: Theme.u * 0.375
     bottomPadding: Theme.u * 0.375
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
-
-    Keys.onReturnPressed: chip.clicked()
-    Keys.onEnterPressed: chip.clicked()
     Accessible.role: Accessible.RadioButton
-    Accessible.name: chip.name
     Accessible.checkable: true
     Accessible.checked: chip.selected
-    Accessible.onPressAction: chip.clicked()
 
     contentItem: UiText {
         text: chip.name

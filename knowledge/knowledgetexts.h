@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
 // Texts and fixed values of the knowledge base that the C++ side uses, in one place.
 namespace kovena::knowledgeText {
 
@@ -30,3 +34,51 @@ inline constexpr int guideSearchPauseMs = 300;
 inline constexpr int copyMarkMs = 1400;
 
 } // namespace kovena::knowledgeText
+
+namespace kovena {
+
+/** The fixed texts of the knowledge screens' views, for QML as the singleton `KnowledgeTexts`. */
+class KnowledgeViewTexts : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(KnowledgeTexts)
+    QML_SINGLETON
+    Q_PROPERTY(QString guideEyebrow MEMBER guideEyebrow CONSTANT)
+    Q_PROPERTY(QString knowledgeEyebrow MEMBER knowledgeEyebrow CONSTANT)
+    Q_PROPERTY(QString clientLead MEMBER clientLead CONSTANT)
+    Q_PROPERTY(QString objectionsTitle MEMBER objectionsTitle CONSTANT)
+    Q_PROPERTY(QString objectionsSubtitle MEMBER objectionsSubtitle CONSTANT)
+    Q_PROPERTY(QString objectionsPlaceholder MEMBER objectionsPlaceholder CONSTANT)
+    Q_PROPERTY(QString objectionsListName MEMBER objectionsListName CONSTANT)
+    Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
+    Q_PROPERTY(QString recognizeTitle MEMBER recognizeTitle CONSTANT)
+    Q_PROPERTY(QString pressTitle MEMBER pressTitle CONSTANT)
+    Q_PROPERTY(QString avoidTitle MEMBER avoidTitle CONSTANT)
+    Q_PROPERTY(QString closingTitle MEMBER closingTitle CONSTANT)
+    Q_PROPERTY(QString psychotypesTitle MEMBER psychotypesTitle CONSTANT)
+    Q_PROPERTY(QString psychotypesSubtitle MEMBER psychotypesSubtitle CONSTANT)
+    Q_PROPERTY(QString psychotypesListName MEMBER psychotypesListName CONSTANT)
+    Q_PROPERTY(QString copy MEMBER copy CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    const QString guideEyebrow = QStringLiteral("ГАЙД ПО ПРОДАЖАМ");
+    const QString knowledgeEyebrow = QStringLiteral("БАЗА ЗНАНИЙ");
+    const QString clientLead = QStringLiteral("Клиент:");
+    const QString objectionsTitle = QStringLiteral("Шпаргалка возражений");
+    const QString objectionsSubtitle = QStringLiteral("Быстрые ответы на частые возражения. Найдите нужное и скопируйте.");
+    const QString objectionsPlaceholder = QStringLiteral("дорого, я подумаю, конкуренты…");
+    const QString objectionsListName = QStringLiteral("Возражения");
+    const QString nothingFound = QStringLiteral("Ничего не найдено — попробуйте другое слово.");
+    const QString recognizeTitle = QStringLiteral("Как распознать");
+    const QString pressTitle = QStringLiteral("Что давить");
+    const QString avoidTitle = QStringLiteral("Чего избегать");
+    const QString closingTitle = QStringLiteral("Как закрывать");
+    const QString psychotypesTitle = QStringLiteral("Психотипы клиентов");
+    const QString psychotypesSubtitle = QStringLiteral("Научитесь узнавать тип за первые минуты разговора — и вести его по-разному.");
+    const QString psychotypesListName = QStringLiteral("Психотипы");
+    const QString copy = QStringLiteral("Скопировать");
+};
+
+} // namespace kovena
