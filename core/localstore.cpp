@@ -1,5 +1,7 @@
 #include "localstore.h"
 
+#include "sqlitefile.h"
+
 #include <QDir>
 
 #include <sqlite3.h>
@@ -7,9 +9,6 @@
 namespace kovena {
 
 namespace {
-
-// Another copy of the program may hold the write lock for a moment; wait rather than drop the write.
-constexpr int busyTimeoutMs = 5000;
 
 class Statement
 {
@@ -37,11 +36,6 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-bool exec(sqlite3 *db, const char *sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 } // namespace
 
 LocalStore::LocalStore(const QString &folder)
@@ -49,24 +43,11 @@ LocalStore::LocalStore(const QString &folder)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
     m_filePath = QDir(folder).filePath(QString::fromLatin1(fileName));
-    const QByteArray path = QDir::toNativeSeparators(m_filePath).toUtf8();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(db);
-        return;
-    }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
     // WAL keeps readers and writers of several processes apart and makes every committed
     // write survive a crash of the writer; NORMAL sync is enough against application crashes.
-    const bool ready = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=NORMAL")
-        && exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
-    if (!ready) {
-        sqlite3_close(db);
-        return;
-    }
-    m_db = db;
+    m_db = openSqliteFile(m_filePath, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                                      "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                                      "WITHOUT ROWID");
 }
 
 LocalStore::~LocalStore()

@@ -1,5 +1,7 @@
 #include "cookiejar.h"
 
+#include "sqlitefile.h"
+
 #include <QDateTime>
 #include <QNetworkCookie>
 
@@ -10,19 +12,11 @@ namespace kovena {
 PersistentCookieJar::PersistentCookieJar(const QString &filePath, QObject *parent)
     : QNetworkCookieJar(parent)
 {
-    sqlite3 *db = nullptr;
     if (filePath.isEmpty())
         return;
-    if (sqlite3_open_v2(filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            != SQLITE_OK
-        || sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS cookies (raw TEXT NOT NULL)", nullptr,
-                        nullptr, nullptr)
-            != SQLITE_OK) {
-        sqlite3_close(db);
+    m_db = openSqliteFile(filePath, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS cookies (raw TEXT NOT NULL)");
+    if (!m_db)
         return;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    m_db = db;
     QList<QNetworkCookie> cookies;
     sqlite3_stmt *stmt = nullptr;
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -85,7 +85,10 @@ PanelReply *PanelApi::panelRequest(const QString &path, const QByteArray &method
     auto *reply = new PanelReply(this);
     QNetworkRequest request(QUrl(m_base + path));
     request.setTransferTimeout(inactivityLimitMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The service never sends us elsewhere: a redirect to another origin would carry the token
+    // and the cookies there, so only the same origin is followed, and a loop ends soon.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setMaximumRedirectsAllowed(maxRedirects);
     QByteArray payload;
     if (body) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));

@@ -57,6 +57,7 @@ public:
     static constexpr char tokenKey[] = "room-auth";
     /** No data for two minutes ends a request: long enough for a slow reply of the buyer. */
     static constexpr int inactivityLimitMs = 120000;
+    static constexpr int maxRedirects = 5;
 
     PanelApi(LocalStore &store, SecretBox &secrets, const QString &baseAddress, QNetworkAccessManager *network,
              QObject *parent = nullptr);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,17 +108,87 @@ private Q_SLOTS:
         }
     }
 
-    // A store file that is not a database: the program goes on with defaults.
-    void damagedFileBehavesAsEmptyStore()
+    // A damaged store file is moved aside once, with one warning, and a fresh store takes over.
+    void damagedFileIsMovedAside_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("a page overwritten") << "page";
+    }
+
+    void damagedFileIsMovedAside()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(LocalStore::fileName));
+        if (damage == QLatin1String("page")) {
+            {
+                LocalStore store(dir.path());
+                for (int i = 0; i < 300; ++i)
+                    store.setValue(QStringLiteral("key-%1").arg(i), QString(200, QLatin1Char('a' + i % 26)));
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 4 * 4096);
+            file.seek(2 * 4096);
+            file.write(QByteArray(2 * 4096, '\x5a'));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray noise(4096, Qt::Uninitialized);
+            for (char &c : noise)
+                c = char(QRandomGenerator::global()->bounded(256));
+            file.write(noise);
+        }
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        const QByteArray damagedBytes = damaged.readAll();
+        damaged.close();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^damaged database moved aside: .*kovena\\.sqlite\\.damaged-\\d{8}-\\d{6}$")));
+        {
+            LocalStore store(dir.path());
+            QVERIFY(store.isOpen());
+            store.setValue(QStringLiteral("k"), QStringLiteral("v"));
+            QCOMPARE(store.value(QStringLiteral("k")), std::optional<QString>(QStringLiteral("v")));
+        }
+        // The damaged bytes are kept for whoever wants to look, and the fresh store lasts.
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("kovena.sqlite.damaged-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damagedBytes);
+        LocalStore again(dir.path());
+        QCOMPARE(again.value(QStringLiteral("k")), std::optional<QString>(QStringLiteral("v")));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("kovena.sqlite.damaged-*")}, QDir::Files).size(), 1);
+    }
+
+    // A store another program holds is not damaged: nothing is moved, the values stay.
+    void lockedStoreIsLeftInPlace()
     {
         QTemporaryDir dir;
-        QFile file(dir.filePath(QString::fromLatin1(LocalStore::fileName)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
+        {
+            LocalStore store(dir.path());
+            store.setValue(QStringLiteral("k"), QStringLiteral("v"));
+        }
+        sqlite3 *other = nullptr;
+        const QByteArray path = dir.filePath(QString::fromLatin1(LocalStore::fileName)).toUtf8();
+        QCOMPARE(sqlite3_open(path.constData(), &other), SQLITE_OK);
+        // Exclusive locking keeps even readers out until this connection closes.
+        QCOMPARE(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                     "UPDATE kv SET value = 'w' WHERE key = 'k'; COMMIT",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        {
+            // It waits for the lock as long as a write would, then goes on without the store.
+            LocalStore store(dir.path());
+            QVERIFY(!store.isOpen());
+            QCOMPARE(store.value(QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        }
+        sqlite3_close(other);
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("kovena.sqlite.damaged-*")}, QDir::Files).isEmpty());
         LocalStore store(dir.path());
-        store.setValue(QStringLiteral("k"), QStringLiteral("v"));
-        QCOMPARE(store.value(QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(store.value(QStringLiteral("k")), std::optional<QString>(QStringLiteral("w")));
     }
 
     void twoProcessesWritingAtOnceLoseNoKey()

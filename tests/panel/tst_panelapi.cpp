@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 
@@ -191,6 +193,48 @@ private Q_SLOTS:
         QVERIFY(!server.requests.last().headers.contains("authorization"));
     }
 
+    void redirectsStayWithTheService_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("the same origin is followed") << "same" << true;
+        QTest::newRow("another host is not") << "elsewhere" << false;
+        QTest::newRow("a loop ends") << "loop" << false;
+    }
+
+    void redirectsStayWithTheService()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, ok);
+        const QByteArray token = "tok-redirect-0c1d2e3f";
+        ScriptedServer service;
+        ScriptedServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+        elsewhere.enqueue({200, "{\"authorized\":true}"});
+        service.enqueue({200, "{\"token\":\"" + token + "\"}"});
+        if (where == QLatin1String("same")) {
+            service.enqueue({302, "", {"Location: /api/room/me?again=1"}});
+            service.enqueue({200, "{\"authorized\":true}"});
+        } else if (where == QLatin1String("elsewhere")) {
+            service.enqueue({302, "", {"Location: " + elsewhere.base().toUtf8() + "/api/room/me"}});
+        } else {
+            for (int i = 0; i < 3 * PanelApi::maxRedirects; ++i)
+                service.enqueue({302, "", {"Location: /api/room/me"}});
+        }
+        PanelClient client(service.base());
+        QVERIFY(await(client.panel.verify(QStringLiteral("ticket"), QStringLiteral("123456"))).ok);
+
+        const PanelOutcome outcome = await(client.panel.me());
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.ok, ok);
+        if (!ok)
+            QCOMPARE(outcome.error.message, QString::fromUtf8(panelText::unreachable));
+        // The token goes to the service's own origin only, and a loop is cut short.
+        QVERIFY(elsewhere.requests.isEmpty());
+        QVERIFY(service.requests.size() <= 2 + PanelApi::maxRedirects);
+        for (qsizetype i = 1; i < service.requests.size(); ++i)
+            QCOMPARE(service.requests[i].headers.value("authorization"), "Bearer " + token);
+    }
+
     void verifyWithoutTokenLeavesTheStoreAlone()
     {
         ScriptedServer server;
@@ -246,6 +290,30 @@ private Q_SLOTS:
         QVERIFY(await(restarted.panel.me()).ok);
         // The persistent cookie came back; the session cookie ended with the run.
         QCOMPARE(server.requests[2].headers.value("cookie"), QByteArray("sid=abc123"));
+    }
+
+    void aDamagedCookieFileIsMovedAside()
+    {
+        ScriptedServer server;
+        server.enqueue({200, "{}", {"Set-Cookie: sid=abc123; Max-Age=3600; Path=/"}});
+        QTemporaryDir shared;
+        const QString jarFile = shared.filePath(QStringLiteral("cookies.sqlite"));
+        {
+            QFile file(jarFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, '\x17'));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^damaged database moved aside: .*cookies\\.sqlite\\.damaged-")));
+        {
+            PanelClient client(server.base());
+            client.network.setCookieJar(new PersistentCookieJar(jarFile));
+            QVERIFY(await(client.panel.me()).ok);
+        }
+        PanelClient restarted(server.base());
+        restarted.network.setCookieJar(new PersistentCookieJar(jarFile));
+        QVERIFY(await(restarted.panel.me()).ok);
+        QCOMPARE(server.requests[1].headers.value("cookie"), QByteArray("sid=abc123"));
+        QCOMPARE(QDir(shared.path()).entryList({QStringLiteral("cookies.sqlite.damaged-*")}, QDir::Files).size(), 1);
     }
 
     void readersTolerateAnything()

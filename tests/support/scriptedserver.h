@@ -35,9 +35,9 @@ public:
         QByteArray body;
     };
 
-    ScriptedServer()
+    explicit ScriptedServer(const QHostAddress &address = QHostAddress::LocalHost)
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.listen(address, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
@@ -46,7 +46,10 @@ public:
         });
     }
 
-    [[nodiscard]] QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    [[nodiscard]] QString base() const
+    {
+        return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(m_server.serverPort());
+    }
     void enqueue(const Answer &answer) { m_answers.append(answer); }
     QList<Request> requests;
     /** Answers sent (or connections hung up) so far. */
