@@ -141,7 +141,7 @@ Item {
                     UiButton {
                         objectName: "retryButton"
                         text: FrameTexts.retry
-                        variant: "outline"
+                        variant: UiButton.Outline
                         size: 13
                         weight: Font.Normal
                         cornerRadius: 10

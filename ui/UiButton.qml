@@ -1,13 +1,15 @@
 import QtQuick
 import Kovena.Ui
 
-// The text button. "solid": ink on a fill (the accent unless told otherwise); "outline":
-// hairline border, muted text; "ghost": text only. `pill` rounds its ends; `busy` shows the
+// The text button. Solid: ink on a fill (the accent unless told otherwise); Outline: hairline
+// border, muted text; Ghost: text only. `pill` rounds its ends; `busy` shows the
 // spinner, in place of the label or, with `labelWhileBusy`, before it.
 ButtonBase {
     id: control
 
-    property string variant: "solid"
+    enum Variant { Solid, Outline, Ghost }
+
+    property int variant: UiButton.Solid
     property bool pill: false
     property bool busy: false
     property bool labelWhileBusy: false
@@ -16,8 +18,8 @@ ButtonBase {
     property int weight: Font.Medium
     property real cornerRadius: pill ? height / 2 : 10
     property string iconName: ""
-    property color textColor: variant === "solid" ? Theme.accentInk : Theme.muted
-    property color fillColor: variant === "solid" ? Theme.accent : "transparent"
+    property color textColor: variant === UiButton.Solid ? Theme.accentInk : Theme.muted
+    property color fillColor: variant === UiButton.Solid ? Theme.accent : "transparent"
     property color focusColor: Theme.accent
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
@@ -64,7 +66,7 @@ ButtonBase {
     background: Rectangle {
         radius: control.cornerRadius
         color: control.fillColor
-        border.width: control.visualFocus ? 2 : (control.variant === "outline" ? 1 : 0)
+        border.width: control.visualFocus ? 2 : (control.variant === UiButton.Outline ? 1 : 0)
         border.color: control.visualFocus ? control.focusColor : Theme.border
     }
 }

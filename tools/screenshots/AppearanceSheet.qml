@@ -67,7 +67,7 @@ Rectangle {
                     Row {
                         spacing: Theme.u * 0.5
                         UiButton { text: "Скопировать" }
-                        UiButton { text: "Попробовать снова"; variant: "outline" }
+                        UiButton { text: "Попробовать снова"; variant: UiButton.Outline }
                         UiButton { text: "Получить код"; pill: true; iconName: "ArrowRight" }
                         IconButton { iconName: "LogOut"; tooltip: "Выйти" }
                         Spinner {}
