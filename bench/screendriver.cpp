@@ -1,7 +1,9 @@
 // Runs the program's real start-up and reports, on the error output, the first frame that shows
 // a whole screen: "screen shown" once the welcome screen ("welcome") or the signed-in profile
-// ("profile") is in a swapped frame. "signin ID CODE" signs the data folder in against the
-// compiled panel address first, as a user would with the code from the bot, and exits.
+// ("profile") is in a swapped frame; "profile TAB" then opens the screen of TAB as the column
+// would and reports it the same way. A last word "hidden" hides the window right after that.
+// "signin ID CODE" signs the data folder in against the compiled panel address first, as a user
+// would with the code from the bot, and exits.
 #include "appcontext.h"
 #include "datafolder.h"
 #include "kovenamain.h"
@@ -17,6 +19,8 @@
 namespace {
 
 QByteArray mode;
+QByteArray tab;
+bool hideAfter = false;
 
 QQuickItem *find(QQuickItem *root, const char *name)
 {
@@ -39,7 +43,16 @@ bool screenPresent(QQuickWindow *window)
         return loader && loader->property("item").value<QQuickItem *>();
     }
     QQuickItem *screen = find(root, "screenLoader");
-    return screen && screen->property("screen").value<QQuickItem *>() && find(root, "sidebar");
+    if (!screen || !screen->property("screen").value<QQuickItem *>() || !find(root, "sidebar"))
+        return false;
+    if (tab.isEmpty())
+        return true;
+    QObject *frame = root->childItems().value(0)->property("frame").value<QObject *>();
+    if (frame && frame->property("tab").toByteArray() != tab) {
+        QMetaObject::invokeMethod(frame, "selectTab", Q_ARG(QString, QString::fromLatin1(tab)));
+        return false;
+    }
+    return true;
 }
 
 void watchFrames()
@@ -61,6 +74,8 @@ void watchFrames()
                     *reported = true;
                     std::fputs("screen shown\n", stderr);
                     std::fflush(stderr);
+                    if (hideAfter)
+                        QTimer::singleShot(0, window, [window] { window->hide(); });
                 } else if (screenPresent(window)) {
                     *seen = true;
                     window->update();
@@ -102,5 +117,11 @@ int main(int argc, char **argv)
     mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "signin")
         return signIn(argc, argv);
+    for (int i = 2; i < argc; ++i) {
+        if (qstrcmp(argv[i], "hidden") == 0)
+            hideAfter = true;
+        else
+            tab = argv[i];
+    }
     return kovena::kovenaMain(argc, argv, kovena::interfaceUrl());
 }

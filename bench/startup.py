@@ -8,7 +8,10 @@ several runs of each figure, then the ratios and their goals. Run through script
     local panel service running on the compiled address);
 (c) the program's very first frame (whatever it shows);
 (d) resident memory after 5 s at rest on the welcome screen.
-The minimal program's first frame stands for (a), (b) and (c); its memory after 5 s for (d)."""
+The minimal program's first frame stands for (a), (b) and (c); its memory after 5 s for (d).
+Then CPU at rest: the process's CPU time over 8 s, once the screen has settled, for the welcome
+screen, the signed-in profile and every other screen, and for the welcome screen with its window
+hidden, as a share of one core. Under Xvfb this is Mesa's software OpenGL."""
 import os
 import shutil
 import socket
@@ -22,6 +25,9 @@ FRAME = b"frame rendered in"
 SHOWN = b"screen shown"
 PANEL_PORT = 8787
 REST_S = 5.0
+SETTLE_S = 3.0
+CPU_S = 8.0
+SCREENS = ["progress", "psycho", "objections", "guide"]
 
 
 def status_kib(pid, field):
@@ -57,6 +63,38 @@ def one_run(command, env, marker, rest=False):
                     resting = status_kib(proc.pid, "VmRSS")
                 return elapsed, peak, resting
         raise RuntimeError(f"{command} ended before {marker!r}")
+    finally:
+        proc.kill()
+        proc.wait()
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def cpu_at_rest(command, env):
+    """Share of one core the program uses over CPU_S once the screen has settled for SETTLE_S."""
+    proc = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
+    try:
+        for line in proc.stderr:
+            if SHOWN in line:
+                break
+        else:
+            raise RuntimeError(f"{command} ended before the screen was shown")
+        os.set_blocking(proc.stderr.fileno(), False)
+
+        def wait(seconds):
+            until = time.monotonic() + seconds
+            while time.monotonic() < until:
+                proc.stderr.read()
+                time.sleep(0.1)
+        wait(SETTLE_S)
+        before, start = cpu_ticks(proc.pid), time.monotonic()
+        wait(CPU_S)
+        used = (cpu_ticks(proc.pid) - before) / os.sysconf("SC_CLK_TCK")
+        return 100 * used / (time.monotonic() - start)
     finally:
         proc.kill()
         proc.wait()
@@ -119,6 +157,15 @@ def main():
             subprocess.run([driver, "signin", "700100200", "123456"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         profile = measure(runs, [driver, "profile"], SHOWN, prepare=sign_in)
+        with tempfile.TemporaryDirectory() as home:
+            env = environment(home)
+            env["LIBGL_ALWAYS_SOFTWARE"] = "1"
+            resting = {"welcome": cpu_at_rest([driver, "welcome"], env),
+                       "welcome, window hidden": cpu_at_rest([driver, "welcome", "hidden"], env)}
+            sign_in(env)
+            resting["profile"] = cpu_at_rest([driver, "profile"], env)
+            for tab in SCREENS:
+                resting[tab] = cpu_at_rest([driver, "profile", tab], env)
     finally:
         panel.kill()
         panel.wait()
@@ -132,6 +179,11 @@ def main():
     line("(c) first frame       ", first, floor, 1.3, 1.2)
     print(f"(d) welcome at rest   : {welcome[2]/1024:6.1f} MiB after {REST_S:.0f} s"
           f"   ratio memory x{welcome[2]/floor[2]:.2f} (goal <= 1.20)")
+    goals = {"welcome": 15, "profile": 50}
+    print(f"CPU at rest over {CPU_S:.0f} s, software OpenGL, share of one core:")
+    for name, share in resting.items():
+        goal = goals.get(name, 1 if name not in ("welcome, window hidden",) else 2)
+        print(f"  {name:24s} {share:5.1f} %   (goal <= {goal} %)")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 import QtQuick
 
-// spin: one full clockwise turn a second, linear, endlessly.
+// spin: one full clockwise turn a second, linear, endlessly; only while its item can be seen, as
+// a turning item that nobody sees would still have the window redrawn every frame.
 NumberAnimation {
     id: root
 
@@ -12,5 +13,5 @@ NumberAnimation {
     to: 360
     duration: 1000
     loops: Animation.Infinite
-    running: true
+    running: root.item.visible
 }
