@@ -95,6 +95,11 @@ void GuideZoom::fitToWidth()
     Q_EMIT changed();
 }
 
+double GuideZoom::rescaledOffset(double offset, double fromScale) const
+{
+    return offset < 0 || fromScale <= 0 ? offset : offset / fromScale * scale();
+}
+
 void GuideZoom::setFixed(double percent)
 {
     m_fitWidth = false;

@@ -55,6 +55,13 @@ public:
     /** Back to fitting the page to the view's width. */
     Q_INVOKABLE void fitToWidth();
 
+    /**
+     * Where a spot that lay @p offset pixels below a page's top at @p fromScale lies at the current
+     * scale, so a zoom keeps the place being read: a spot on the page moves with the page, while
+     * one in the gap or margin above it (a negative offset) keeps its distance, as gaps do not scale.
+     */
+    [[nodiscard]] Q_INVOKABLE double rescaledOffset(double offset, double fromScale) const;
+
 Q_SIGNALS:
     void changed();
 

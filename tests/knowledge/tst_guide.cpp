@@ -1,6 +1,7 @@
-// The sales guide opened in memory from the resource table, its failures, the zoom steps, the
-// search in the document with its typing pause, the viewer's layout, scrolling and current page,
-// and the placement of the psychotype pictures.
+// The sales guide opened in memory from the resource table, its failures, the zoom steps and how a
+// zoom keeps the place, the search in the document with its typing pause, the viewer's page steps,
+// current page and page model, and the placement of the psychotype pictures. How the pages are laid
+// out and scrolled is the list view's, tested with the view.
 #include "guidedocument.h"
 #include "guidesearch.h"
 #include "guideviewercontroller.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,40 +34,13 @@ QByteArray guideBytes()
     return ResourceTable::builtIn().read(QString::fromLatin1(knowledgeText::guideResource)).value_or(QByteArray());
 }
 
-/** A viewer over the real guide, 644 px wide (one pixel a point when fitted) and 700 px high. */
+/** A viewer controller over the real guide. */
 struct Viewer {
-    explicit Viewer(double width = 644, double height = 700)
-    {
-        controller.search()->setTimers(&timers);
-        controller.setDocument(document.get());
-        controller.setViewportWidth(width);
-        controller.setViewportHeight(height);
-        controller.setLineStep(45);
-    }
-
-    /** Applies zoom steps: + in, - out, f fitted. */
-    void zoom(const QString &steps)
-    {
-        for (const QChar step : steps) {
-            if (step == u'+')
-                controller.zoom()->zoomIn();
-            else if (step == u'-')
-                controller.zoom()->zoomOut();
-            else
-                controller.zoom()->fitToWidth();
-        }
-    }
-
-    [[nodiscard]] double scale() { return controller.zoom()->scale(); }
+    Viewer() { controller.setDocument(document.get()); }
 
     std::unique_ptr<GuideDocument> document = openedGuide();
-    ManualTimers timers;
     GuideViewerController controller;
 };
-
-// At one pixel a point: pages of 612 × 792 px from y = 16, 804 px apart, 16 100 px in all.
-constexpr double pageStep = 792 + GuideViewerController::pageGap;
-constexpr double fittedHeight = 16 + 20 * 792 + 19 * GuideViewerController::pageGap + 16;
 
 } // namespace
 
@@ -394,283 +367,147 @@ private Q_SLOTS:
         QCOMPARE(GuideSearch::lineBoxes(characters), lines);
     }
 
-    void viewerLayout_data()
-    {
-        QTest::addColumn<double>("viewport");
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QRectF>("second");
-        QTest::addColumn<QSizeF>("content");
-        QTest::newRow("fitted: one pixel a point")
-            << 644.0 << "" << QRectF(16, 16 + pageStep, 612, 792) << QSizeF(644, fittedHeight);
-        // 90 %: 1.2 px a point; the content grows wider than the view, with the margins kept.
-        QTest::newRow("zoomed in past the width")
-            << 644.0 << "+" << QRectF(16, 16 + 950.4 + 12, 734.4, 950.4)
-            << QSizeF(766.4, 16 + 20 * 950.4 + 19 * 12 + 16);
-        // 110 % in a 1000 px view: pages of 897.6 px, centred.
-        QTest::newRow("zoomed out within the width: centred")
-            << 1000.0 << "-" << QRectF(51.2, 16 + 1161.6 + 12, 897.6, 1161.6)
-            << QSizeF(1000, 16 + 20 * 1161.6 + 19 * 12 + 16);
-    }
-
-    void viewerLayout()
-    {
-        QFETCH(double, viewport);
-        QFETCH(QString, steps);
-        QFETCH(QRectF, second);
-        QFETCH(QSizeF, content);
-        Viewer viewer(viewport);
-        viewer.zoom(steps);
-        const GuideViewerController &c = viewer.controller;
-        QCOMPARE(c.pageCount(), 20);
-        QCOMPARE(c.pageRect(1), second);
-        QCOMPARE(c.pageRect(0).top(), 16.0);
-        QCOMPARE(c.pageRect(19).bottom() + 16, content.height());
-        QCOMPARE(c.contentWidth(), content.width());
-        QCOMPARE(c.contentHeight(), content.height());
-        QCOMPARE(c.pageRect(20), QRectF());
-    }
-
-    void currentPageFollowsTheView_data()
-    {
-        QTest::addColumn<double>("scrollTo");
-        QTest::addColumn<double>("position");
-        QTest::addColumn<int>("page");
-        // The page is the one a third down the 700 px view, 233.3 px below the top.
-        const double third = 700.0 / 3;
-        QTest::newRow("top") << 0.0 << 0.0 << 0;
-        QTest::newRow("the end of the first page") << 806 - third << 806 - third << 0;
-        QTest::newRow("the gap below belongs to the next page") << 814 - third << 814 - third << 1;
-        QTest::newRow("inside the second page") << 1600 - third << 1600 - third << 1;
-        QTest::newRow("the tenth page") << 16 + 9 * pageStep << 16 + 9 * pageStep << 9;
-        QTest::newRow("the end") << fittedHeight - 700 << fittedHeight - 700 << 19;
-        QTest::newRow("beyond the end stops there") << 50000.0 << fittedHeight - 700 << 19;
-        QTest::newRow("above the top stops there") << -300.0 << 0.0 << 0;
-    }
-
-    void currentPageFollowsTheView()
-    {
-        QFETCH(double, scrollTo);
-        QFETCH(double, position);
-        QFETCH(int, page);
-        Viewer viewer;
-        GuideViewerController &c = viewer.controller;
-        QSignalSpy moves(&c, &GuideViewerController::positionChanged);
-        c.setContentY(scrollTo);
-        QCOMPARE(c.contentY(), position);
-        QCOMPARE(c.currentPage(), page);
-        QCOMPARE(c.pageNumber(), page + 1);
-        QCOMPARE(c.pageLabel(), QStringLiteral("Страница %1 из 20").arg(page + 1));
-        QCOMPARE(moves.count(), position == 0 ? 0 : 1);
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<QString>("zoom");
-        QTest::addColumn<int>("fromPage");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("used");
-        QTest::addColumn<QPointF>("position");
-        QTest::addColumn<int>("page");
-        const double end = fittedHeight - 700;
-        QTest::newRow("down a line") << "" << 0 << int(Qt::Key_Down) << true << QPointF(0, 45) << 0;
-        QTest::newRow("up at the top stays") << "" << 0 << int(Qt::Key_Up) << true << QPointF(0, 0) << 0;
-        QTest::newRow("up a line") << "" << 3 << int(Qt::Key_Up) << true << QPointF(0, 3 * pageStep - 45) << 3;
-        QTest::newRow("page down: most of a view") << "" << 0 << int(Qt::Key_PageDown) << true << QPointF(0, 630) << 1;
-        QTest::newRow("space as page down") << "" << 0 << int(Qt::Key_Space) << true << QPointF(0, 630) << 1;
-        QTest::newRow("page up") << "" << 1 << int(Qt::Key_PageUp) << true << QPointF(0, pageStep - 630) << 0;
-        QTest::newRow("end") << "" << 0 << int(Qt::Key_End) << true << QPointF(0, std::min(end, 19 * pageStep)) << 19;
-        QTest::newRow("home") << "" << 19 << int(Qt::Key_Home) << true << QPointF(0, 0) << 0;
-        QTest::newRow("right with nothing beside") << "" << 0 << int(Qt::Key_Right) << true << QPointF(0, 0) << 0;
-        QTest::newRow("right when zoomed in") << "+" << 0 << int(Qt::Key_Right) << true << QPointF(45, 0) << 0;
-        QTest::newRow("left at the edge stays") << "+" << 0 << int(Qt::Key_Left) << true << QPointF(0, 0) << 0;
-        QTest::newRow("another key is not used") << "" << 2 << int(Qt::Key_A) << false << QPointF(0, 2 * pageStep) << 2;
-    }
-
-    void keys()
-    {
-        QFETCH(QString, zoom);
-        QFETCH(int, fromPage);
-        QFETCH(int, key);
-        QFETCH(bool, used);
-        QFETCH(QPointF, position);
-        QFETCH(int, page);
-        Viewer viewer;
-        viewer.zoom(zoom);
-        GuideViewerController &c = viewer.controller;
-        c.goToPage(fromPage);
-        c.setContentX(0);
-        QCOMPARE(c.navigate(key), used);
-        QCOMPARE(QPointF(c.contentX(), c.contentY()), position);
-        QCOMPARE(c.currentPage(), page);
-    }
-
-    void pageSteps()
-    {
-        Viewer viewer;
-        GuideViewerController &c = viewer.controller;
-        QCOMPARE(c.pageCountText(), QStringLiteral("из 20"));
-        QVERIFY(!c.hasPrevious());
-        QVERIFY(c.hasNext());
-        c.goToTypedPage(QStringLiteral("12"));
-        QCOMPARE(c.currentPage(), 11);
-        // A page is shown from its top, its margin above it.
-        QCOMPARE(c.contentY(), 11 * pageStep);
-        for (const QString &typed : {QStringLiteral("0"), QStringLiteral("21"), QStringLiteral("abc"), QString()}) {
-            c.goToTypedPage(typed);
-            QCOMPARE(c.currentPage(), 11);
-            QCOMPARE(c.contentY(), 11 * pageStep);
-        }
-        c.previousPage();
-        QCOMPARE(c.currentPage(), 10);
-        c.goToPage(19);
-        QVERIFY(!c.hasNext());
-        QVERIFY(c.hasPrevious());
-        QCOMPARE(c.contentY(), 19 * pageStep);
-        QCOMPARE(c.currentPage(), 19);
-        c.nextPage();
-        QCOMPARE(c.currentPage(), 19);
-        c.goToPage(0);
-        QVERIFY(!c.hasPrevious());
-        QCOMPARE(c.contentY(), 0.0);
-
-        // In a view this tall the last page cannot reach the top; still it is the page gone to,
-        // though a third down the view lies the one before.
-        Viewer tall(644, 2000);
-        tall.controller.goToPage(19);
-        QCOMPARE(tall.controller.contentY(), fittedHeight - 2000);
-        QCOMPARE(tall.controller.currentPage(), 19);
-        tall.controller.scrollBy(0, -1);
-        QCOMPARE(tall.controller.currentPage(), 18);
-
-        // A page gone to keeps its top, with the margin above it, through a zoom.
-        c.goToPage(5);
-        viewer.zoom(QStringLiteral("+"));
-        QCOMPARE(c.contentY(), c.pageRect(5).top() - GuideZoom::margin());
-        QCOMPARE(c.currentPage(), 5);
-    }
-
     void zoomKeepsThePlace_data()
     {
-        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("fromScale");
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<double>("width");
-        // The view's top 300 pt into the second page.
-        QTest::newRow("in") << 820.0 + 300 << "+" << 644.0;
-        QTest::newRow("out") << 820.0 + 300 << "-" << 644.0;
-        QTest::newRow("in three steps") << 820.0 + 300 << "+++" << 644.0;
-        QTest::newRow("a wider view at the fitted zoom") << 820.0 + 300 << "" << 1000.0;
-        QTest::newRow("a narrower view at the fitted zoom") << 820.0 + 300 << "" << 500.0;
-        // In the gap 10 px above the second page: gaps keep their size at every zoom.
-        QTest::newRow("from a gap") << 810.0 << "++" << 644.0;
-        QTest::newRow("the tenth page") << 16 + 9 * pageStep + 500 << "--" << 644.0;
+        QTest::addColumn<double>("rescaled");
+        // Fitted into 644 px, a 612 pt page is one pixel a point; 90 % is 1.2, 67 % is 0.8933.
+        QTest::newRow("a spot on the page moves with it") << 300.0 << 1.0 << "+" << 360.0;
+        QTest::newRow("zooming out") << 300.0 << 1.0 << "-" << 300 * 0.67 * 4 / 3;
+        QTest::newRow("the page's top") << 0.0 << 1.0 << "+" << 0.0;
+        QTest::newRow("the bottom margin under the last page moves too") << 800.0 << 1.0 << "+" << 960.0;
+        QTest::newRow("from a wider fitted view") << 600.0 << 2.0 << "" << 300.0;
+        QTest::newRow("a gap above the page keeps its distance") << -10.0 << 1.0 << "++" << -10.0;
+        QTest::newRow("so does the margin above a page gone to") << -16.0 << 1.0 << "-" << -16.0;
     }
 
     void zoomKeepsThePlace()
     {
-        QFETCH(double, from);
+        QFETCH(double, offset);
+        QFETCH(double, fromScale);
         QFETCH(QString, steps);
-        QFETCH(double, width);
+        QFETCH(double, rescaled);
+        GuideZoom zoom;
+        zoom.setPageWidth(612);
+        zoom.setViewportWidth(644);
+        for (const QChar step : steps) {
+            if (step == u'+')
+                zoom.zoomIn();
+            else
+                zoom.zoomOut();
+        }
+        QCOMPARE(zoom.rescaledOffset(offset, fromScale), rescaled);
+    }
+
+    void theCurrentPageAndItsTexts()
+    {
+        GuideViewerController c;
+        QSignalSpy counted(&c, &GuideViewerController::pageCountChanged);
+        QSignalSpy moved(&c, &GuideViewerController::currentPageChanged);
+        QCOMPARE(c.pageCount(), 0);
+        const auto document = openedGuide();
+        c.setDocument(document.get());
+        QCOMPARE(counted.count(), 1);
+        QCOMPARE(c.pageCount(), 20);
+        QCOMPARE(c.pageCountText(), QStringLiteral("из 20"));
+        QCOMPARE(c.labelOf(2), QStringLiteral("Страница 3 из 20"));
+
+        struct Report {
+            int reported;
+            int current;
+        };
+        // The view reports the page a third down it; a page beyond the document is the nearest one.
+        for (const Report report : {Report{4, 4}, Report{19, 19}, Report{25, 19}, Report{-1, 0}, Report{0, 0}}) {
+            moved.clear();
+            const int before = c.currentPage();
+            c.setCurrentPage(report.reported);
+            QCOMPARE(c.currentPage(), report.current);
+            QCOMPARE(moved.count(), before == report.current ? 0 : 1);
+            QCOMPARE(c.pageNumber(), report.current + 1);
+            QCOMPARE(c.pageLabel(), QStringLiteral("Страница %1 из 20").arg(report.current + 1));
+            QCOMPARE(c.hasPrevious(), report.current > 0);
+            QCOMPARE(c.hasNext(), report.current < 19);
+        }
+    }
+
+    void pageSteps_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<int>("current");
+        // From the page the view reported, a step asks the view for a page (or for none).
+        QTest::newRow("a typed number") << 0 << "typed"
+                                        << "12" << QList<int>{11} << 11;
+        QTest::newRow("a typed number with spaces") << 0 << "typed"
+                                                    << " 7 " << QList<int>{6} << 6;
+        QTest::newRow("the last typed") << 0 << "typed"
+                                        << "20" << QList<int>{19} << 19;
+        QTest::newRow("0 typed") << 3 << "typed"
+                                 << "0" << QList<int>{} << 3;
+        QTest::newRow("a number past the end") << 3 << "typed"
+                                               << "21" << QList<int>{} << 3;
+        QTest::newRow("letters") << 3 << "typed"
+                                 << "abc" << QList<int>{} << 3;
+        QTest::newRow("nothing typed") << 3 << "typed"
+                                       << "" << QList<int>{} << 3;
+        QTest::newRow("previous") << 10 << "previous"
+                                  << "" << QList<int>{9} << 9;
+        QTest::newRow("previous on the first page") << 0 << "previous"
+                                                    << "" << QList<int>{} << 0;
+        QTest::newRow("next") << 10 << "next"
+                              << "" << QList<int>{11} << 11;
+        QTest::newRow("next on the last page") << 19 << "next"
+                                               << "" << QList<int>{} << 19;
+        QTest::newRow("first") << 10 << "first"
+                               << "" << QList<int>{0} << 0;
+        QTest::newRow("last") << 0 << "last"
+                              << "" << QList<int>{19} << 19;
+        QTest::newRow("the page shown is asked for again") << 5 << "typed"
+                                                           << "6" << QList<int>{5} << 5;
+    }
+
+    void pageSteps()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, step);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, wanted);
+        QFETCH(int, current);
         Viewer viewer;
         GuideViewerController &c = viewer.controller;
-        c.setContentY(from);
-        const int page = c.currentPage();
-        const int topPage = from < 820 ? 1 : int((from - 16) / pageStep);
-        const double before = from - c.pageRect(topPage).top();
-        const bool inGap = before < 0;
-        viewer.zoom(steps);
-        c.setViewportWidth(width);
-        const double after = c.contentY() - c.pageRect(topPage).top();
-        // The view's middle stays at the same share of the content's width.
-        QCOMPARE((c.contentX() + width / 2) / c.contentWidth(), 0.5);
-        if (inGap)
-            QCOMPARE(after, before);
+        c.setCurrentPage(from);
+        QSignalSpy asked(&c, &GuideViewerController::pageWanted);
+        if (step == u"typed")
+            c.goToTypedPage(typed);
+        else if (step == u"previous")
+            c.previousPage();
+        else if (step == u"next")
+            c.nextPage();
+        else if (step == u"first")
+            c.firstPage();
         else
-            QVERIFY2(qAbs(after / viewer.scale() - before) < 1e-6,
-                qPrintable(QStringLiteral("%1 pt became %2 pt").arg(before).arg(after / viewer.scale())));
-        QCOMPARE(c.currentPage(), page);
+            c.lastPage();
+        QList<int> pages;
+        for (const auto &ask : std::as_const(asked))
+            pages.append(ask.at(0).toInt());
+        QCOMPARE(pages, wanted);
+        QCOMPARE(c.currentPage(), current);
     }
 
-    void zoomAtTheEndStaysInside()
+    void thePageGoneToIsCurrentWhereverTheViewStops()
     {
+        // The last pages of a tall view cannot come up to its top: a third down the view lies
+        // another page, which the view reports as it moves. The page gone to is still the current one.
         Viewer viewer;
         GuideViewerController &c = viewer.controller;
+        connect(&c, &GuideViewerController::pageWanted, &c, [&c] { c.setCurrentPage(18); });
         c.goToPage(19);
-        viewer.zoom(QStringLiteral("--"));
-        QCOMPARE(c.contentY(), c.contentHeight() - 700);
         QCOMPARE(c.currentPage(), 19);
-        // Fitting again brings back the same view.
-        viewer.zoom(QStringLiteral("f"));
-        QCOMPARE(c.contentY(), 19 * pageStep);
-    }
-
-    void theCurrentHitIsBroughtIntoView_data()
-    {
-        QTest::addColumn<QString>("steps");
-        QTest::newRow("fitted") << "";
-        QTest::newRow("400 %: the hit may lie beside the view") << "++++++++++";
-    }
-
-    void theCurrentHitIsBroughtIntoView()
-    {
-        QFETCH(QString, steps);
-        Viewer viewer;
-        viewer.zoom(steps);
-        GuideViewerController &c = viewer.controller;
-        GuideSearch &search = *c.search();
-        search.find(QStringLiteral("бюджет"));
-        QVERIFY(search.count() >= 3);
-        for (int i = 0; i < 3; ++i) {
-            const int page = search.currentPage();
-            const QRectF box = search.currentBounds();
-            const double scale = viewer.scale();
-            const QRectF hit(c.pageRect(page).left() + box.left() * scale, c.pageRect(page).top() + box.top() * scale,
-                box.width() * scale, box.height() * scale);
-            QCOMPARE(c.currentPage(), page);
-            // A third down the view, unless the content ends first.
-            const double wanted = std::clamp(hit.top() - 700.0 / 3, 0.0, c.contentHeight() - 700);
-            QCOMPARE(c.contentY(), wanted);
-            QVERIFY(QRectF(c.contentX(), c.contentY(), 644, 700).contains(hit));
-            search.next();
-        }
-    }
-
-    void onlyPagesNearTheViewAreDrawn_data()
-    {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QList<int>>("near");
-        // Within a view's height above and below the 700 px view.
-        QTest::newRow("top") << 0 << QList<int>{0, 1};
-        QTest::newRow("the eleventh page") << 10 << QList<int>{9, 10, 11};
-        QTest::newRow("the end") << 19 << QList<int>{18, 19};
-    }
-
-    void onlyPagesNearTheViewAreDrawn()
-    {
-        QFETCH(int, page);
-        QFETCH(QList<int>, near);
-        Viewer viewer;
-        GuideViewerController &c = viewer.controller;
-        GuidePageModel &pages = *c.pages();
-        QSignalSpy changes(&pages, &QAbstractItemModel::dataChanged);
-        c.goToPage(page);
-        QList<int> shown;
-        for (int row = 0; row < pages.rowCount(); ++row) {
-            if (pages.data(pages.index(row, 0), GuidePageModel::NearRole).toBool())
-                shown.append(row);
-        }
-        QCOMPARE(shown, near);
-        QSet<int> told;
-        for (const auto &change : std::as_const(changes)) {
-            QCOMPARE(change.at(2).value<QList<int>>(), (QList<int>{GuidePageModel::NearRole, GuidePageModel::PageTextRole}));
-            told.insert(change.at(0).toModelIndex().row());
-        }
-        // Only the pages whose state flipped are told: those near the top before, those near now.
-        QSet<int> flipped;
-        for (int row : {0, 1, 9, 10, 11, 18, 19}) {
-            if ((row <= 1) != near.contains(row))
-                flipped.insert(row);
-        }
-        QCOMPARE(told, flipped);
+        QVERIFY(!c.hasNext());
     }
 
     void thePageModel()
@@ -682,30 +519,19 @@ private Q_SLOTS:
         QCOMPARE(pages.rowCount(), 20);
         const auto value = [&](int row, int role) { return pages.data(pages.index(row, 0), role); };
         QCOMPARE(value(2, GuidePageModel::LabelRole).toString(), QStringLiteral("Страница 3 из 20"));
+        QCOMPARE(value(19, GuidePageModel::LabelRole).toString(), QStringLiteral("Страница 20 из 20"));
+        QCOMPARE(value(2, GuidePageModel::PageSizeRole).toSizeF(), QSizeF(612, 792));
         QVERIFY(value(1, GuidePageModel::PageTextRole).toString().contains(QStringLiteral("Как работать с руководством")));
-        // A page far from the view is not read until it comes near.
-        QCOMPARE(value(10, GuidePageModel::PageTextRole).toString(), QString());
-        c.goToPage(10);
-        QCOMPARE(value(10, GuidePageModel::PageTextRole).toString(), viewer.document->pageText(10));
-        QVERIFY(!value(10, GuidePageModel::PageTextRole).toString().isEmpty());
-        c.goToPage(0);
-        QCOMPARE(QRectF(value(2, GuidePageModel::PageXRole).toDouble(), value(2, GuidePageModel::PageYRole).toDouble(),
-                     value(2, GuidePageModel::PageWidthRole).toDouble(), value(2, GuidePageModel::PageHeightRole).toDouble()),
-            c.pageRect(2));
-
-        // A zoom tells every page's place at once.
-        QSignalSpy changes(&pages, &QAbstractItemModel::dataChanged);
-        viewer.zoom(QStringLiteral("+"));
-        const auto placed = std::find_if(changes.cbegin(), changes.cend(), [](const QList<QVariant> &change) {
-            return change.at(2).value<QList<int>>().contains(GuidePageModel::PageYRole);
-        });
-        QVERIFY(placed != changes.cend());
-        QCOMPARE(placed->at(0).toModelIndex().row(), 0);
-        QCOMPARE(placed->at(1).toModelIndex().row(), 19);
-        QCOMPARE(value(2, GuidePageModel::PageYRole).toDouble(), c.pageRect(2).top());
+        for (int row : {1, 10, 19}) {
+            QCOMPARE(value(row, GuidePageModel::PageTextRole).toString(), viewer.document->pageText(row));
+            QVERIFY(!value(row, GuidePageModel::PageTextRole).toString().isEmpty());
+        }
+        const QHash<int, QByteArray> names = pages.roleNames();
+        for (const char *name : {"pageSize", "label", "pageText", "hits", "currentHit"})
+            QVERIFY2(names.values().contains(QByteArray(name)), name);
 
         // The search's hits come through, page by page.
-        changes.clear();
+        QSignalSpy changes(&pages, &QAbstractItemModel::dataChanged);
         c.search()->find(QStringLiteral("бюджет"));
         const int page = c.search()->currentPage();
         QVERIFY(!value(page, GuideHitModel::HitsRole).toList().isEmpty());
@@ -720,12 +546,17 @@ private Q_SLOTS:
     {
         auto viewer = std::make_unique<Viewer>();
         GuideViewerController &c = viewer->controller;
+        GuidePageModel &pages = *c.pages();
         c.goToPage(5);
         viewer->document.reset();
         QCOMPARE(c.document(), nullptr);
         QCOMPARE(c.search()->document(), nullptr);
-        c.navigate(Qt::Key_Down);
+        // Rows that the view still shows read nothing from the gone document.
+        QCOMPARE(pages.data(pages.index(12, 0), GuidePageModel::PageTextRole).toString(), QString());
+        QCOMPARE(pages.data(pages.index(12, 0), GuidePageModel::PageSizeRole).toSizeF(), QSizeF());
+        c.nextPage();
         c.zoom()->zoomIn();
+        QCOMPARE(c.currentPage(), 6);
     }
 
     void pictureCoversFromTheTop_data()
