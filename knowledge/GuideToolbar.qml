@@ -13,14 +13,14 @@ Rectangle {
     readonly property GuideSearch search: root.controller.search
 
     function focusSearch() {
-        findInput.forceActiveFocus(Qt.ShortcutFocusReason);
-        findInput.selectAll();
+        findField.input.forceActiveFocus(Qt.ShortcutFocusReason);
+        findField.input.selectAll();
     }
 
     implicitHeight: Theme.u * 3
     color: Theme.head
     Accessible.role: Accessible.ToolBar
-    Accessible.name: "Панель гайда"
+    Accessible.name: KnowledgeTexts.guideToolbarName
 
     Rectangle {
         anchors.bottom: parent.bottom
@@ -40,7 +40,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ChevronUp"
             iconColor: Theme.muted
-            tooltip: "Предыдущая страница"
+            tooltip: KnowledgeTexts.previousPage
             enabled: root.controller.hasPrevious
             onClicked: root.controller.previousPage()
         }
@@ -73,7 +73,7 @@ Rectangle {
                     top: Math.max(1, root.controller.pageCount)
                 }
                 Accessible.role: Accessible.EditableText
-                Accessible.name: "Страница"
+                Accessible.name: KnowledgeTexts.pageFieldName
                 Accessible.description: root.controller.pageLabel
                 // Leaving the field, however it happens, shows the current page again.
                 onActiveFocusChanged: {
@@ -108,7 +108,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ChevronDown"
             iconColor: Theme.muted
-            tooltip: "Следующая страница"
+            tooltip: KnowledgeTexts.nextPage
             enabled: root.controller.hasNext
             onClicked: root.controller.nextPage()
         }
@@ -123,7 +123,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ZoomOut"
             iconColor: Theme.muted
-            tooltip: "Уменьшить"
+            tooltip: KnowledgeTexts.zoomOut
             enabled: root.zoom.canZoomOut
             onClicked: root.zoom.zoomOut()
         }
@@ -142,7 +142,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "ZoomIn"
             iconColor: Theme.muted
-            tooltip: "Увеличить"
+            tooltip: KnowledgeTexts.zoomIn
             enabled: root.zoom.canZoomIn
             onClicked: root.zoom.zoomIn()
         }
@@ -151,7 +151,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "MoveHorizontal"
             iconColor: root.zoom.fitWidth ? Theme.accent : Theme.muted
-            tooltip: "По ширине"
+            tooltip: KnowledgeTexts.fitWidth
             Accessible.checkable: true
             Accessible.checked: root.zoom.fitWidth
             onClicked: root.zoom.fitToWidth()
@@ -165,58 +165,23 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.u * 0.25
 
-        Rectangle {
+        UiSearchField {
             id: findField
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(Theme.u * 6, Math.min(Theme.u * 14, root.width - leftGroup.x - leftGroup.width
                                                   - Theme.u * 2 - findSummary.width - findSteps.width - Theme.u))
             height: Theme.u * 1.75
-            radius: height / 2
-            color: Theme.field
-            border.width: 1
-            border.color: findInput.activeFocus ? Theme.accent : Theme.border
-
-            Icon {
-                id: findIcon
-                x: Theme.u * 0.625
-                anchors.verticalCenter: parent.verticalCenter
-                name: "Search"
-                size: Theme.u * 0.875
-                color: Theme.faint
-            }
-            TextInput {
-                id: findInput
-                objectName: "findInput"
-                anchors.left: findIcon.right
-                anchors.leftMargin: Theme.u * 0.5
-                anchors.right: parent.right
-                anchors.rightMargin: Theme.u * 0.75
-                anchors.verticalCenter: parent.verticalCenter
-                clip: true
-                color: Theme.text
-                selectionColor: Theme.accent
-                selectedTextColor: Theme.accentInk
-                font.family: Theme.fontFamily
-                font.pixelSize: 13
-                selectByMouse: true
-                activeFocusOnTab: true
-                Accessible.role: Accessible.EditableText
-                Accessible.name: findPlaceholder.text
-                Accessible.searchEdit: true
-                text: root.search.query
-                onTextEdited: root.search.edit(findInput.text)
-                Keys.onPressed: event => event.accepted = root.search.handleKey(event.key, event.modifiers)
-
-                UiText {
-                    id: findPlaceholder
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Поиск в гайде"
-                    size: 13
-                    color: Theme.faint
-                    visible: findInput.length === 0
-                    Accessible.ignored: true
-                }
-            }
+            textSize: 13
+            iconSize: Theme.u * 0.875
+            iconGap: Theme.u * 0.5
+            startMargin: Theme.u * 0.625
+            endMargin: Theme.u * 0.75
+            focusBorder: true
+            placeholderText: KnowledgeTexts.guideSearch
+            input.objectName: "findInput"
+            text: root.search.query
+            onTextEdited: root.search.edit(findField.text)
+            keyHandler: event => root.search.handleKey(event.key, event.modifiers)
         }
         UiText {
             id: findSummary
@@ -239,7 +204,7 @@ Rectangle {
                 objectName: "previousHit"
                 iconName: "ChevronLeft"
                 iconColor: Theme.muted
-                tooltip: "Предыдущее совпадение"
+                tooltip: KnowledgeTexts.previousHit
                 enabled: root.search.count > 0
                 onClicked: root.search.previous()
             }
@@ -247,7 +212,7 @@ Rectangle {
                 objectName: "nextHit"
                 iconName: "ChevronRight"
                 iconColor: Theme.muted
-                tooltip: "Следующее совпадение"
+                tooltip: KnowledgeTexts.nextHit
                 enabled: root.search.count > 0
                 onClicked: root.search.next()
             }

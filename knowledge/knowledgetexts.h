@@ -59,6 +59,16 @@ class KnowledgeViewTexts : public QObject
     Q_PROPERTY(QString psychotypesSubtitle MEMBER psychotypesSubtitle CONSTANT)
     Q_PROPERTY(QString psychotypesListName MEMBER psychotypesListName CONSTANT)
     Q_PROPERTY(QString copy MEMBER copy CONSTANT)
+    Q_PROPERTY(QString guideToolbarName MEMBER guideToolbarName CONSTANT)
+    Q_PROPERTY(QString previousPage MEMBER previousPage CONSTANT)
+    Q_PROPERTY(QString pageFieldName MEMBER pageFieldName CONSTANT)
+    Q_PROPERTY(QString nextPage MEMBER nextPage CONSTANT)
+    Q_PROPERTY(QString zoomOut MEMBER zoomOut CONSTANT)
+    Q_PROPERTY(QString zoomIn MEMBER zoomIn CONSTANT)
+    Q_PROPERTY(QString fitWidth MEMBER fitWidth CONSTANT)
+    Q_PROPERTY(QString guideSearch MEMBER guideSearch CONSTANT)
+    Q_PROPERTY(QString previousHit MEMBER previousHit CONSTANT)
+    Q_PROPERTY(QString nextHit MEMBER nextHit CONSTANT)
 
 public:
     using QObject::QObject;
@@ -79,6 +89,16 @@ public:
     const QString psychotypesSubtitle = QStringLiteral("Научитесь узнавать тип за первые минуты разговора — и вести его по-разному.");
     const QString psychotypesListName = QStringLiteral("Психотипы");
     const QString copy = QStringLiteral("Скопировать");
+    const QString guideToolbarName = QStringLiteral("Панель гайда");
+    const QString previousPage = QStringLiteral("Предыдущая страница");
+    const QString pageFieldName = QStringLiteral("Страница");
+    const QString nextPage = QStringLiteral("Следующая страница");
+    const QString zoomOut = QStringLiteral("Уменьшить");
+    const QString zoomIn = QStringLiteral("Увеличить");
+    const QString fitWidth = QStringLiteral("По ширине");
+    const QString guideSearch = QStringLiteral("Поиск в гайде");
+    const QString previousHit = QStringLiteral("Предыдущее совпадение");
+    const QString nextHit = QStringLiteral("Следующее совпадение");
 };
 
 } // namespace kovena

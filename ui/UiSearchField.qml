@@ -16,6 +16,8 @@ Rectangle {
     property real endMargin: Theme.u * 1.125
     // Whether the border takes the accent while the field has the focus.
     property bool focusBorder: false
+    // Called with every key the field gets first; true when it was handled.
+    property var keyHandler: null
     readonly property alias input: field
 
     signal textEdited
@@ -50,6 +52,7 @@ Rectangle {
         selectByMouse: true
         activeFocusOnTab: true
         onTextEdited: root.textEdited()
+        Keys.onPressed: event => event.accepted = root.keyHandler !== null && root.keyHandler(event)
         Accessible.role: Accessible.EditableText
         Accessible.name: placeholder.text
         Accessible.searchEdit: true
