@@ -39,8 +39,8 @@ Outcome tryOpen(const QByteArray &path, const char *schema, sqlite3 **out)
         code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
         if (code == SQLITE_OK) {
             code = sqlite3_step(stmt);
-            checked = code == SQLITE_ROW
-                && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+            checked =
+                code == SQLITE_ROW && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "ok") == 0;
             if (code == SQLITE_ROW)
                 code = SQLITE_OK;
         }
@@ -62,8 +62,8 @@ sqlite3 *openSqliteFile(const QString &path, const char *schema)
     sqlite3 *db = nullptr;
     if (tryOpen(native, schema, &db) != Outcome::Damaged)
         return db;
-    const QString aside
-        = path + QStringLiteral(".damaged-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = path + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (!QFile::rename(path, aside))
         return nullptr;
     // The journal files belong to the damaged database, not to the fresh one.

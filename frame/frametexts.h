@@ -25,7 +25,8 @@ public:
     using QObject::QObject;
 
     const QString failureHeading = QStringLiteral("ОШИБКА");
-    const QString failureNotice = QStringLiteral("Экран не открылся. Остальное приложение работает — вернитесь в меню слева.");
+    const QString failureNotice =
+        QStringLiteral("Экран не открылся. Остальное приложение работает — вернитесь в меню слева.");
     const QString copyReport = QStringLiteral("Скопировать");
     const QString retry = QStringLiteral("Попробовать снова");
     const QString navigationName = QStringLiteral("Навигация");

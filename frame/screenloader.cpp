@@ -168,7 +168,8 @@ bool ScreenLoader::eventFilter(QObject *watched, QEvent *event)
     // own event handling. The mark is taken off once the event loop is back.
     if (watched == m_window && isInputEvent(event->type()) && !m_deliveringInput) {
         m_deliveringInput = true;
-        QMetaObject::invokeMethod(this, [this] { m_deliveringInput = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_deliveringInput = false; }, Qt::QueuedConnection);
     }
     return QQuickItem::eventFilter(watched, event);
 }
