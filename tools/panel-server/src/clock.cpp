@@ -13,12 +13,12 @@ Clock systemClock() {
     };
 }
 
-std::string localTimestamp(std::int64_t ms) {
+std::string localTime(std::int64_t ms, const char* format) {
     std::time_t t = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
 

@@ -14,7 +14,10 @@ using Clock = std::function<std::int64_t()>;
 // The real wall clock.
 Clock systemClock();
 
+// The instant @p ms in the server's local time, written by strftime's @p format.
+std::string localTime(std::int64_t ms, const char* format);
+
 // "YYYY-MM-DD HH:MM:SS" in the server's local time, for the request log.
-std::string localTimestamp(std::int64_t ms);
+inline std::string localTimestamp(std::int64_t ms) { return localTime(ms, "%Y-%m-%d %H:%M:%S"); }
 
 }  // namespace panel

@@ -57,12 +57,7 @@ Service::Service(Store& store, ServiceConfig config, Clock clock)
 
 std::string Service::monthKey(std::int64_t nowMs) {
     // The quota month follows the server's local calendar.
-    std::time_t t = static_cast<std::time_t>(nowMs / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m", &tm);
-    return buf;
+    return localTime(nowMs, "%Y-%m");
 }
 
 Json Service::limitJson(const std::optional<int>& limit) { return limit ? Json(*limit) : Json(); }
