@@ -644,6 +644,8 @@ private Q_SLOTS:
         QTest::newRow("busy and typing restart the timer and refuse polls")
             << QStringList{u"tick:10000"_s, u"send"_s,     u"focus"_s,  u"expect:0"_s, u"reveal"_s,
                            u"tick:14999"_s, u"expect:0"_s, u"tick:1"_s, u"expect:1"_s};
+        QTest::newRow("an answer without messages restarts the timer")
+            << QStringList{u"tick:10000"_s, u"quiet"_s, u"tick:14999"_s, u"expect:0"_s, u"tick:1"_s, u"expect:1"_s};
         QTest::newRow("a request under way refuses polls")
             << QStringList{u"held"_s, u"focus"_s, u"expect:0"_s, u"reveal"_s, u"expect:0"_s};
         QTest::newRow("nothing outside the chat")
@@ -683,6 +685,12 @@ private Q_SLOTS:
                 QVERIFY(f.room.isBusy());
                 if (verb == u"send"_s)
                     QTRY_VERIFY(f.room.isTyping());
+            } else if (verb == u"quiet"_s) {
+                // Busy comes and goes with no typing at all.
+                f.enqueue({200, json("{'transcript':[]}")});
+                f.room.setComposerText(u"Ответ"_s);
+                f.room.sendAnswer();
+                QTRY_VERIFY(!f.room.isBusy());
             } else if (verb == u"reveal"_s) {
                 QTRY_VERIFY(f.room.isTyping());
                 f.timers.advance(TypingSimulator::pauseMs(u"Ок"_s));
