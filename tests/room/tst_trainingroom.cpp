@@ -740,6 +740,51 @@ private Q_SLOTS:
         QVERIFY(!f.room.isCopied());
     }
 
+    void badgeAndCard_data()
+    {
+        QTest::addColumn<QByteArray>("active");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing state reads as going on")
+            << json("{'client':{'name':'Олег','status':'занят'},'transcript':[]}")
+            << u"🟢 разговор идёт"_s << u"Олег"_s;
+        QTest::newRow("yellow") << json("{'state':'yellow','transcript':[]}") << u"🟡 клиент остывает"_s
+                                << QString();
+        QTest::newRow("silent") << json("{'state':'silent','transcript':[]}") << u"🔇 клиент молчит"_s << QString();
+        QTest::newRow("won") << json("{'state':'won','transcript':[]}") << u"✅ сделка закрыта"_s << QString();
+        QTest::newRow("failed") << json("{'state':'failed','transcript':[]}") << u"❌ сделка провалена"_s << QString();
+        QTest::newRow("unknown state reads as going on")
+            << json("{'state':'paused','transcript':[]}") << u"🟢 разговор идёт"_s << QString();
+    }
+
+    void badgeAndCard()
+    {
+        QFETCH(QByteArray, active);
+        QFETCH(QString, badge);
+        QFETCH(QString, name);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(active));
+        QCOMPARE(f.room.badgeText(), badge);
+        QCOMPARE(f.room.clientName(), name);
+        QCOMPARE(f.room.hasClientCard(), !name.isEmpty());
+    }
+
+    void transcriptRolesForTheMessageList()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'manager','text':'Вот','images':['data:a','data:b']},"
+                                    "{'role':'buyer','text':'Ага'}]}")));
+        TranscriptModel *model = f.room.transcript();
+        const QHash<int, QByteArray> names = model->roleNames();
+        const auto value = [&](int row, const char *role) { return model->data(model->index(row), names.key(role)); };
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(value(0, "role").toString(), u"manager"_s);
+        QCOMPARE(value(0, "text").toString(), u"Вот"_s);
+        QCOMPARE(value(0, "images").toStringList(), (QStringList{u"data:a"_s, u"data:b"_s}));
+        QCOMPARE(value(0, "hasImages").toBool(), true);
+        QCOMPARE(value(1, "hasImages").toBool(), false);
+    }
+
     // Every pending expiry of a room is bound to it: a discarded room drops its reveal and its poll.
     void discardedRoomDropsItsCallbacks()
     {
