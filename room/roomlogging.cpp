@@ -1,0 +1,3 @@
+#include "roomlogging.h"
+
+Q_LOGGING_CATEGORY(lcRoom, "kovena.room", QtInfoMsg)

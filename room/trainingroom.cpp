@@ -1,0 +1,494 @@
+#include "trainingroom.h"
+
+#include "roomlogging.h"
+#include "roomtexts.h"
+
+#include <QTimer>
+
+namespace kovena {
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QVariant optionalNumber(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+TrainingRoom::TrainingRoom(QObject *parent)
+    : QObject(parent)
+    , m_work(new QObject(this))
+{
+    connect(&m_typing, &TypingSimulator::typingChanged, this, &TrainingRoom::typingChanged);
+    connect(&m_typing, &TypingSimulator::revealed, this, [this](const QString &message) {
+        m_transcript.append({text(roomText::buyerRole), message, {}});
+    });
+    connect(&m_typing, &TypingSimulator::finished, this, [this] {
+        if (auto end = std::exchange(m_afterReveal, {}))
+            end();
+    });
+
+    // The poll timer starts afresh on every change of view, busy or typing.
+    connect(this, &TrainingRoom::viewChanged, this, &TrainingRoom::restartPoll);
+    connect(this, &TrainingRoom::busyChanged, this, &TrainingRoom::restartPoll);
+    connect(this, &TrainingRoom::typingChanged, this, &TrainingRoom::restartPoll);
+
+    const auto updateCanSend = [this] {
+        if (canSend() == m_lastCanSend)
+            return;
+        m_lastCanSend = canSend();
+        Q_EMIT canSendChanged();
+    };
+    connect(this, &TrainingRoom::composerTextChanged, this, updateCanSend);
+    connect(this, &TrainingRoom::attachmentsChanged, this, updateCanSend);
+    connect(this, &TrainingRoom::busyChanged, this, updateCanSend);
+    connect(this, &TrainingRoom::typingChanged, this, updateCanSend);
+}
+
+void TrainingRoom::componentComplete()
+{
+    // Created by its view: boot as soon as the dependencies are in, unless there is no service to ask.
+    if (m_panel && m_panel->isConfigured())
+        bootRoom();
+}
+
+// --- Operations -------------------------------------------------------------------------------
+
+void TrainingRoom::bootRoom()
+{
+    if (!m_panel) {
+        qCWarning(lcRoom) << "bootRoom without a panel";
+        return;
+    }
+    PanelReply *reply = m_panel->me();
+    connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
+        const SessionInfo info = SessionInfo::fromJson(answer);
+        setInfo(info);
+        if (!info.authorized) {
+            setView(Login);
+        } else if (info.active) {
+            setSession(info.active);
+            m_transcript.setLines(info.active->transcript);
+            setView(Chat);
+        } else {
+            setView(Idle);
+        }
+    });
+    connect(reply, &PanelReply::failed, m_work, [this](const PanelError &failure) {
+        setError(failure.message);
+        setView(Login);
+    });
+}
+
+void TrainingRoom::signInDone()
+{
+    setError(QString());
+    setView(Boot);
+    bootRoom();
+}
+
+void TrainingRoom::startClient()
+{
+    if (m_busy || !m_panel)
+        return;
+    setBusy(true);
+    setError(QString());
+    setDebrief(std::nullopt);
+    setAttachments({});
+    setComposerText(QString());
+
+    PanelReply *reply = m_panel->start();
+    connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
+        const RoomSession session = RoomSession::fromJson(answer);
+        setSession(session);
+        m_transcript.clear();
+        setView(Chat);
+        // Only the buyer's lines are revealed now; a later poll brings in the rest.
+        QStringList buyerTexts;
+        for (const TranscriptLine &line : session.transcript) {
+            if (line.role == QLatin1String(roomText::buyerRole))
+                buyerTexts.append(line.text);
+        }
+        revealThenEnd(buyerTexts, [this] { setBusy(false); });
+    });
+    connect(reply, &PanelReply::failed, m_work, [this](const PanelError &failure) {
+        setError(failure.message);
+        setBusy(false);
+    });
+}
+
+void TrainingRoom::sendAnswer()
+{
+    const QString answerText = m_composerText.trimmed();
+    if ((answerText.isEmpty() && m_attachments.isEmpty()) || isTyping() || m_busy || !m_panel)
+        return;
+    const QStringList photos = m_attachments;
+    setComposerText(QString());
+    setAttachments({});
+    m_transcript.append(
+        {text(roomText::managerRole), answerText.isEmpty() ? text(roomText::photoOnlyLine) : answerText, photos});
+    setBusy(true);
+    setError(QString());
+
+    const auto end = [this] {
+        setBusy(false);
+        Q_EMIT composerFocusRequested();
+    };
+    PanelReply *reply = m_panel->say(answerText, photos);
+    connect(reply, &PanelReply::succeeded, m_work, [this, end](const QJsonObject &answer) {
+        const RoomSession session = RoomSession::fromJson(answer);
+        setSession(session);
+        if (session.state == QLatin1String(roomText::stateSilent)) {
+            // A silent buyer sends nothing; only the service's closing notice is shown.
+            if (!session.transcript.isEmpty() && session.transcript.last().role == QLatin1String(roomText::systemRole))
+                m_transcript.append(session.transcript.last());
+            end();
+            return;
+        }
+        revealThenEnd(session.messages, end);
+    });
+    connect(reply, &PanelReply::failed, m_work, [this, end](const PanelError &failure) {
+        // The manager's line stays; the composer and the photos are not given back.
+        setError(failure.message);
+        end();
+    });
+}
+
+void TrainingRoom::finishConversation()
+{
+    if (m_busy || !m_panel)
+        return;
+    setBusy(true);
+    setError(QString());
+
+    PanelReply *reply = m_panel->finish();
+    connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
+        const kovena::Debrief debrief = kovena::Debrief::fromJson(answer);
+        setDebrief(debrief);
+        setView(Debrief);
+        m_transcript.clear();
+        setAttachments({});
+        setZoomedImage(QString());
+        if (m_info) {
+            SessionInfo info = *m_info;
+            info.used = debrief.used;
+            info.limit = debrief.limit;
+            setInfo(info);
+        }
+        setBusy(false);
+    });
+    connect(reply, &PanelReply::failed, m_work, [this](const PanelError &failure) {
+        setError(failure.message);
+        setBusy(false);
+    });
+}
+
+void TrainingRoom::signOut()
+{
+    if (!m_panel)
+        return;
+    // Bound to the room, not to the work under way, which the end of the sign-out drops.
+    PanelReply *reply = m_panel->logout();
+    const auto end = [this] {
+        // Answers and a reveal still to come belong to the signed-out user: they must not land on
+        // the sign-in form nor be added again to the conversation that the next sign-in restores.
+        dropWork();
+        setInfo(std::nullopt);
+        setSession(std::nullopt);
+        m_transcript.clear();
+        setAttachments({});
+        setView(Login);
+    };
+    connect(reply, &PanelReply::succeeded, this, end);
+    connect(reply, &PanelReply::failed, this, end);
+}
+
+void TrainingRoom::pollSession()
+{
+    if (m_busy || isTyping() || !m_panel)
+        return;
+    Q_EMIT pollStarted();
+    PanelReply *reply = m_panel->me();
+    connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
+        const SessionInfo polled = SessionInfo::fromJson(answer);
+        if (!polled.authorized) {
+            // Nothing else is cleared: the next boot after sign-in restores the conversation.
+            setView(Login);
+        } else if (polled.active) {
+            // The longer transcript wins, so a line just appended by an operation stays.
+            if (polled.active->transcript.size() > m_transcript.count())
+                m_transcript.setLines(polled.active->transcript);
+            setSession(polled.active);
+            setLastSync(QDateTime::currentDateTimeUtc());
+        }
+        Q_EMIT pollEnded();
+    });
+    connect(reply, &PanelReply::failed, m_work, [this](const PanelError &failure) {
+        // A brief loss of connection stays silent during a conversation.
+        qCDebug(lcRoom) << "poll failed:" << failure.message;
+        Q_EMIT pollEnded();
+    });
+}
+
+void TrainingRoom::copyTranscript()
+{
+    if (!m_clipboard || !m_clipboard->writeText(transcriptText()))
+        return;
+    setCopied(true);
+    // Every copy starts its own timer; whichever runs out first clears the mark.
+    after(roomText::copiedMarkMs, this, [this] { setCopied(false); });
+}
+
+QString TrainingRoom::transcriptText() const
+{
+    const QString clientName = card().name;
+    QStringList lines;
+    for (const TranscriptLine &line : m_transcript.lines()) {
+        QString speaker = text(roomText::copyOther);
+        if (line.role == QLatin1String(roomText::managerRole))
+            speaker = text(roomText::copySelf);
+        else if (line.role == QLatin1String(roomText::buyerRole))
+            speaker = clientName.isEmpty() ? text(roomText::copyClient) : clientName;
+        lines.append(speaker + text(roomText::copySeparator) + line.text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// --- Polling ----------------------------------------------------------------------------------
+
+void TrainingRoom::restartPoll()
+{
+    // Ticks of an earlier start see a newer generation and do nothing: the timer starts afresh.
+    const quint64 generation = ++m_pollGeneration;
+    if (m_view != Chat)
+        return;
+    after(roomText::pollIntervalMs, this, [this, generation] {
+        if (generation != m_pollGeneration)
+            return;
+        if (m_windowVisible)
+            pollSession();
+        // The poll above changes neither busy nor typing, so the timer is re-armed here.
+        restartPoll();
+    });
+}
+
+void TrainingRoom::setWindowVisible(bool visible)
+{
+    if (m_windowVisible == visible)
+        return;
+    m_windowVisible = visible;
+    Q_EMIT windowVisibleChanged();
+    // Hidden and shown alike: the user may have been away.
+    if (m_view == Chat)
+        pollSession();
+}
+
+void TrainingRoom::setWindowActive(bool active)
+{
+    if (m_windowActive == active)
+        return;
+    m_windowActive = active;
+    Q_EMIT windowActiveChanged();
+    if (active && m_view == Chat)
+        pollSession();
+}
+
+// --- Helpers ----------------------------------------------------------------------------------
+
+void TrainingRoom::revealThenEnd(const QStringList &texts, std::function<void()> end)
+{
+    m_afterReveal = std::move(end);
+    m_typing.reveal(texts);
+}
+
+void TrainingRoom::after(int ms, QObject *context, std::function<void()> expiry)
+{
+    const std::chrono::milliseconds delay(ms);
+    if (m_timers)
+        m_timers->start(delay, context, std::move(expiry));
+    else
+        QTimer::singleShot(delay, context, std::move(expiry));
+}
+
+void TrainingRoom::dropWork()
+{
+    delete m_work;
+    m_work = new QObject(this);
+    m_afterReveal = {};
+    m_typing.cancel();
+    setBusy(false);
+}
+
+ClientCard TrainingRoom::card() const
+{
+    return m_session && m_session->client ? *m_session->client : ClientCard{};
+}
+
+QString TrainingRoom::conversationState() const
+{
+    return m_session ? m_session->state : text(roomText::stateActive);
+}
+
+QString TrainingRoom::badgeText() const
+{
+    const QString state = conversationState();
+    if (state == QLatin1String(roomText::stateYellow))
+        return text(roomText::badgeYellow);
+    if (state == QLatin1String(roomText::stateSilent))
+        return text(roomText::badgeSilent);
+    if (state == QLatin1String(roomText::stateWon))
+        return text(roomText::badgeWon);
+    if (state == QLatin1String(roomText::stateFailed))
+        return text(roomText::badgeFailed);
+    // A state the room does not know reads as a conversation going on, like a missing one.
+    return text(roomText::badgeActive);
+}
+
+bool TrainingRoom::canSend() const
+{
+    return !m_busy && !isTyping() && (!m_composerText.trimmed().isEmpty() || !m_attachments.isEmpty());
+}
+
+QVariant TrainingRoom::debriefUsed() const
+{
+    return m_debrief ? optionalNumber(m_debrief->used) : QVariant();
+}
+
+QVariant TrainingRoom::debriefLimit() const
+{
+    return m_debrief ? optionalNumber(m_debrief->limit) : QVariant();
+}
+
+// --- Setters ----------------------------------------------------------------------------------
+
+void TrainingRoom::setPanel(PanelApi *panel)
+{
+    if (m_panel == panel)
+        return;
+    m_panel = panel;
+    Q_EMIT servicesChanged();
+}
+
+void TrainingRoom::setTimers(OneShotTimers *timers)
+{
+    if (m_timers == timers)
+        return;
+    m_timers = timers;
+    m_typing.setTimers(timers);
+    Q_EMIT servicesChanged();
+}
+
+void TrainingRoom::setClipboard(TextClipboard *clipboard)
+{
+    if (m_clipboard == clipboard)
+        return;
+    m_clipboard = clipboard;
+    Q_EMIT servicesChanged();
+}
+
+void TrainingRoom::setView(View view)
+{
+    if (m_view == view)
+        return;
+    m_view = view;
+    Q_EMIT viewChanged();
+}
+
+void TrainingRoom::setInfo(const std::optional<SessionInfo> &info)
+{
+    m_info = info;
+    Q_EMIT infoChanged();
+}
+
+void TrainingRoom::setSession(const std::optional<RoomSession> &session)
+{
+    m_session = session;
+    Q_EMIT sessionChanged();
+}
+
+void TrainingRoom::setComposerText(const QString &text)
+{
+    if (m_composerText == text)
+        return;
+    m_composerText = text;
+    Q_EMIT composerTextChanged();
+}
+
+void TrainingRoom::setAttachments(const QStringList &attachments)
+{
+    const QStringList kept = attachments.mid(0, roomText::maxAttachments);
+    if (m_attachments == kept)
+        return;
+    m_attachments = kept;
+    Q_EMIT attachmentsChanged();
+}
+
+void TrainingRoom::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void TrainingRoom::setError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void TrainingRoom::setDebrief(const std::optional<kovena::Debrief> &debrief)
+{
+    if (!debrief && !m_debrief)
+        return;
+    m_debrief = debrief;
+    Q_EMIT debriefChanged();
+}
+
+void TrainingRoom::setCardOpen(bool open)
+{
+    if (m_cardOpen == open)
+        return;
+    m_cardOpen = open;
+    Q_EMIT cardOpenChanged();
+}
+
+void TrainingRoom::setCopied(bool copied)
+{
+    if (m_copied == copied)
+        return;
+    m_copied = copied;
+    Q_EMIT copiedChanged();
+}
+
+void TrainingRoom::setZoomedImage(const QString &image)
+{
+    if (m_zoomedImage == image)
+        return;
+    m_zoomedImage = image;
+    Q_EMIT zoomedImageChanged();
+}
+
+void TrainingRoom::setDragOver(bool over)
+{
+    if (m_dragOver == over)
+        return;
+    m_dragOver = over;
+    Q_EMIT dragOverChanged();
+}
+
+void TrainingRoom::setLastSync(const QDateTime &when)
+{
+    m_lastSync = when;
+    Q_EMIT lastSyncChanged();
+}
+
+} // namespace kovena

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "panelrecords.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QQmlEngine>
+
+namespace kovena {
+
+/** The lines of the conversation on screen, oldest first, for the message list. */
+class TranscriptModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Roles {
+        RoleRole = Qt::UserRole + 1, // "manager", "buyer" or "system"
+        TextRole,
+        ImagesRole,
+        HasImagesRole,
+    };
+    Q_ENUM(Roles)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] int count() const { return int(m_lines.size()); }
+    [[nodiscard]] const QList<TranscriptLine> &lines() const { return m_lines; }
+
+    void setLines(const QList<TranscriptLine> &lines);
+    void append(const TranscriptLine &line);
+    void clear() { setLines({}); }
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<TranscriptLine> m_lines;
+};
+
+} // namespace kovena

@@ -1,0 +1,819 @@
+// The training room against a scripted panel service on loopback, with the typing pauses, the
+// poll and the copy mark on a clock the test moves by hand.
+#include "manualtimers.h"
+#include "panelclient.h"
+#include "roomtexts.h"
+#include "scriptedserver.h"
+#include "trainingroom.h"
+#include "typingsimulator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ScriptedServer::Answer)
+
+using namespace kovena;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// JSON written with single quotes, to keep the tables readable.
+QByteArray json(const char *text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString unreachable()
+{
+    return u(panelText::unreachable);
+}
+
+/** One line per transcript line: "role|text|image count". */
+QStringList linesOf(TrainingRoom &room)
+{
+    QStringList lines;
+    for (const TranscriptLine &line : room.transcript()->lines())
+        lines.append(line.role + u"|"_s + line.text + u"|"_s + QString::number(line.images.size()));
+    return lines;
+}
+
+/** A room on a scripted service with manual timers and a recording clipboard. */
+struct Fixture {
+    Fixture()
+        : client(server.base())
+    {
+        room.setPanel(&client.panel);
+        room.setTimers(&timers);
+        room.setClipboard(&clipboard);
+    }
+
+    /** Scripts the next answer; Qt's HTTP layer may resend a dropped request, so a hang-up is every attempt. */
+    void enqueue(const ScriptedServer::Answer &answer)
+    {
+        for (int i = 0; i < (answer.hangUp ? 4 : 1); ++i)
+            server.enqueue(answer);
+    }
+
+    /** Boots on the scripted answer of me and waits until the view has moved on from "boot". */
+    bool boot(const ScriptedServer::Answer &me)
+    {
+        enqueue(me);
+        QSignalSpy changed(&room, &TrainingRoom::viewChanged);
+        room.bootRoom();
+        return changed.wait(15000);
+    }
+
+    /** Boots into a conversation with @p active as the session in progress. */
+    bool bootIntoChat(const QByteArray &active = json("{'transcript':[]}"))
+    {
+        return boot({200, "{\"authorized\":true,\"used\":3,\"limit\":10,\"active\":" + active + "}"})
+            && room.view() == TrainingRoom::Chat;
+    }
+
+    /** Waits for the answer of the operation just started: busy or typing changes. */
+    bool awaitAnswer()
+    {
+        QSignalSpy busy(&room, &TrainingRoom::busyChanged);
+        QSignalSpy typing(&room, &TrainingRoom::typingChanged);
+        return QTest::qWaitFor([&] { return !busy.isEmpty() || !typing.isEmpty(); }, 15000);
+    }
+
+    ScriptedServer server;
+    PanelClient client;
+    ManualTimers timers;
+    RecordingClipboard clipboard;
+    TrainingRoom room;
+};
+
+/** Records the visible steps of the room in order: typing, lines, busy. */
+struct StepLog {
+    explicit StepLog(TrainingRoom &room)
+    {
+        QObject::connect(&room, &TrainingRoom::typingChanged, &context,
+                         [this, &room] { steps.append(room.isTyping() ? u"typing"_s : u"typed"_s); });
+        QObject::connect(&room, &TrainingRoom::busyChanged, &context,
+                         [this, &room] { steps.append(room.isBusy() ? u"busy"_s : u"done"_s); });
+        QObject::connect(room.transcript(), &QAbstractItemModel::rowsInserted, &context,
+                         [this, &room](const QModelIndex &, int, int last) {
+                             const TranscriptLine &line = room.transcript()->lines().at(last);
+                             steps.append(line.role + u":"_s + line.text);
+                         });
+    }
+    QObject context;
+    QStringList steps;
+};
+
+} // namespace
+
+class TestTrainingRoom : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typingPause_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pause");
+        QTest::newRow("empty") << QString() << 450;
+        QTest::newRow("ten latin") << u"0123456789"_s << 610;
+        QTest::newRow("ten cyrillic") << u"Здравствуй"_s << 610;
+        QTest::newRow("78 just under the cap") << QString(78, QLatin1Char('a')) << 1698;
+        QTest::newRow("79 at the cap") << QString(79, QLatin1Char('a')) << 1700;
+        QTest::newRow("200 capped") << QString(200, QChar(0x0436)) << 1700;
+        QTest::newRow("emoji counts two units") << u"😀"_s << 482;
+    }
+
+    void typingPause()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pause);
+        QCOMPARE(TypingSimulator::pauseMs(text), pause);
+    }
+
+    // Each message behind its own indicator, one after another, on the manual clock.
+    void revealShowsMessagesOneAfterAnother()
+    {
+        ManualTimers timers;
+        TypingSimulator typing;
+        typing.setTimers(&timers);
+        QStringList steps;
+        connect(&typing, &TypingSimulator::typingChanged, this,
+                [&] { steps.append((typing.isTyping() ? u"on@"_s : u"off@"_s) + QString::number(timers.now())); });
+        connect(&typing, &TypingSimulator::revealed, this,
+                [&](const QString &text) { steps.append(text.left(3) + u"@"_s + QString::number(timers.now())); });
+        QSignalSpy finished(&typing, &TypingSimulator::finished);
+
+        typing.reveal({u"0123456789"_s, QString(200, QLatin1Char('x')), u"Ок"_s});
+        timers.advance(609);
+        QCOMPARE(steps, QStringList{u"on@0"_s});
+        timers.advance(10000);
+        QCOMPARE(steps,
+                 (QStringList{u"on@0"_s, u"off@610"_s, u"012@610"_s, u"on@610"_s, u"off@2310"_s, u"xxx@2310"_s,
+                              u"on@2310"_s, u"off@2792"_s, u"Ок@2792"_s}));
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!typing.isTyping());
+    }
+
+    void revealOfNothingFinishesAtOnce()
+    {
+        ManualTimers timers;
+        TypingSimulator typing;
+        typing.setTimers(&timers);
+        QSignalSpy finished(&typing, &TypingSimulator::finished);
+        QSignalSpy typingChanged(&typing, &TypingSimulator::typingChanged);
+        typing.reveal({});
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(typingChanged.size(), 0);
+        QCOMPARE(timers.pending(), 0);
+    }
+
+    void boot_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("error");
+        const QStringList none;
+        QTest::newRow("signed out") << 200 << json("{'authorized':false,'active':{'transcript':[]}}") << false
+                                    << int(TrainingRoom::Login) << none << QString();
+        QTest::newRow("no conversation") << 200 << json("{'authorized':true,'used':1,'limit':5}") << false
+                                         << int(TrainingRoom::Idle) << none << QString();
+        QTest::newRow("conversation in progress shown at once")
+            << 200
+            << json("{'authorized':true,'active':{'state':'yellow','turns':2,'transcript':["
+                    "{'role':'buyer','text':'Привет'},{'role':'manager','text':'Добрый день','images':['data:a']},"
+                    "{'role':'system','text':'клиент думает'}]}}")
+            << false << int(TrainingRoom::Chat)
+            << QStringList{u"buyer|Привет|0"_s, u"manager|Добрый день|1"_s, u"system|клиент думает|0"_s} << QString();
+        QTest::newRow("not JSON reads as signed out")
+            << 200 << QByteArray("<html>ok</html>") << false << int(TrainingRoom::Login) << none << QString();
+        QTest::newRow("service error") << 200 << json("{'error':'Панель на обслуживании'}") << false
+                                       << int(TrainingRoom::Login) << none << u"Панель на обслуживании"_s;
+        QTest::newRow("error page") << 500 << QByteArray("<html>down</html>") << false << int(TrainingRoom::Login)
+                                    << none << unreachable();
+        QTest::newRow("no connection") << 200 << QByteArray() << true << int(TrainingRoom::Login) << none
+                                       << unreachable();
+    }
+
+    void boot()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hangUp);
+        QFETCH(int, view);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, error);
+        Fixture f;
+        QSignalSpy typing(&f.room, &TrainingRoom::typingChanged);
+        QCOMPARE(f.room.view(), TrainingRoom::Boot);
+        QVERIFY(f.boot({status, body, {}, 0, hangUp}));
+        QCOMPARE(int(f.room.view()), view);
+        QCOMPARE(linesOf(f.room), lines);
+        QCOMPARE(f.room.error(), error);
+        QCOMPARE(f.room.hasSession(), view == TrainingRoom::Chat);
+        QCOMPARE(f.room.hasInfo(), error.isEmpty());
+        // A conversation in progress is shown without typing pauses.
+        QCOMPARE(typing.size(), 0);
+        QVERIFY(!f.room.isBusy());
+    }
+
+    void signInDoneBootsAgain()
+    {
+        Fixture f;
+        QVERIFY(f.boot({500, "down"}));
+        QCOMPARE(f.room.error(), unreachable());
+        f.enqueue({200, json("{'authorized':true}")});
+        QSignalSpy views(&f.room, &TrainingRoom::viewChanged);
+        f.room.signInDone();
+        QCOMPARE(f.room.view(), TrainingRoom::Boot);
+        QCOMPARE(f.room.error(), QString());
+        QCOMPARE(views.size(), 1);
+        QVERIFY(views.wait());
+        QCOMPARE(f.room.view(), TrainingRoom::Idle);
+    }
+
+    void startClient_data()
+    {
+        QTest::addColumn<ScriptedServer::Answer>("answer");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("buyer lines revealed, others left for a poll") << ScriptedServer::Answer(
+            200,
+            json("{'client':{'name':'Олег'},'transcript':[{'role':'buyer','text':'Здравствуйте'},"
+                 "{'role':'system','text':'клиент пришёл'},{'role':'buyer','text':'Есть вопрос'}]}"))
+                                                                      << QStringList{u"busy"_s,
+                                                                                     u"typing"_s,
+                                                                                     u"typed"_s,
+                                                                                     u"buyer:Здравствуйте"_s,
+                                                                                     u"typing"_s,
+                                                                                     u"typed"_s,
+                                                                                     u"buyer:Есть вопрос"_s,
+                                                                                     u"done"_s}
+                                                                      << int(TrainingRoom::Chat) << QString();
+        QTest::newRow("no buyer lines") << ScriptedServer::Answer(200, json("{'transcript':[]}"))
+                                        << QStringList{u"busy"_s, u"done"_s} << int(TrainingRoom::Chat) << QString();
+        QTest::newRow("refused") << ScriptedServer::Answer(200, json("{'error':'Лимит исчерпан'}"))
+                                 << QStringList{u"busy"_s, u"done"_s} << int(TrainingRoom::Idle) << u"Лимит исчерпан"_s;
+        QTest::newRow("no connection") << ScriptedServer::Answer(200, {}, {}, 0, true)
+                                       << QStringList{u"busy"_s, u"done"_s} << int(TrainingRoom::Idle) << unreachable();
+    }
+
+    void startClient()
+    {
+        QFETCH(ScriptedServer::Answer, answer);
+        QFETCH(QStringList, steps);
+        QFETCH(int, view);
+        QFETCH(QString, error);
+        Fixture f;
+        QVERIFY(f.boot({200, json("{'authorized':true}")}));
+        QCOMPARE(f.room.view(), TrainingRoom::Idle);
+        f.room.setComposerText(u"черновик"_s);
+        f.room.setAttachments({u"data:a"_s});
+        StepLog log(f.room);
+
+        f.enqueue(answer);
+        f.room.startClient();
+        QVERIFY(f.room.isBusy());
+        QCOMPARE(f.room.composerText(), QString());
+        QCOMPARE(f.room.attachments(), QStringList());
+        // A second click while busy sends nothing more.
+        f.room.startClient();
+        QVERIFY(f.awaitAnswer());
+        f.timers.advance(10000);
+        QTRY_VERIFY(!f.room.isBusy());
+        QCOMPARE(log.steps, steps);
+        QCOMPARE(int(f.room.view()), view);
+        QCOMPARE(f.room.error(), error);
+        if (!answer.hangUp)
+            QCOMPARE(f.server.requests.size(), 2);
+    }
+
+    void startClientFromDebriefEmptiesIt()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        f.enqueue({200, json("{'result':'won','verdict':'Хорошо','used':4,'limit':10}")});
+        f.room.finishConversation();
+        QTRY_VERIFY(!f.room.isBusy());
+        QVERIFY(f.room.hasDebrief());
+        f.enqueue({200, json("{'transcript':[]}")});
+        f.room.startClient();
+        QVERIFY(!f.room.hasDebrief());
+        QTRY_VERIFY(!f.room.isBusy());
+        QCOMPARE(f.room.view(), TrainingRoom::Chat);
+    }
+
+    void sendAnswer_data()
+    {
+        QTest::addColumn<QString>("composer");
+        QTest::addColumn<QStringList>("photos");
+        QTest::addColumn<ScriptedServer::Answer>("answer");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("state");
+        const QStringList noPhotos;
+        QTest::newRow("text answered by two messages")
+            << u"  Добрый день \n"_s << noPhotos
+            << ScriptedServer::Answer(200,
+                                      json("{'state':'active','turns':1,'transcript':[],'messages':['Да?','Слушаю']}"))
+            << json("{'text':'Добрый день'}") << QStringList{u"manager:Добрый день"_s,
+                                                             u"busy"_s,
+                                                             u"typing"_s,
+                                                             u"typed"_s,
+                                                             u"buyer:Да?"_s,
+                                                             u"typing"_s,
+                                                             u"typed"_s,
+                                                             u"buyer:Слушаю"_s,
+                                                             u"done"_s}
+            << QString() << u"active"_s;
+        QTest::newRow("two photos without text")
+            << u"   "_s << QStringList{u"data:image/jpeg;base64,AA"_s, u"data:image/jpeg;base64,BB"_s}
+            << ScriptedServer::Answer(200, json("{'state':'yellow','transcript':[]}"))
+            << json("{'text':'','images':['data:image/jpeg;base64,AA','data:image/jpeg;base64,BB']}")
+            << QStringList{u"manager:(фото)"_s, u"busy"_s, u"done"_s} << QString() << u"yellow"_s;
+        QTest::newRow("silent ending in a system line adds it alone")
+            << u"Ну?"_s << noPhotos
+            << ScriptedServer::Answer(200,
+                                      json("{'state':'silent','transcript':[{'role':'manager','text':'Ну?'},"
+                                           "{'role':'system','text':'клиент ушёл'}],'messages':['не показывать']}"))
+            << json("{'text':'Ну?'}") << QStringList{u"manager:Ну?"_s, u"busy"_s, u"system:клиент ушёл"_s, u"done"_s}
+            << QString() << u"silent"_s;
+        QTest::newRow("silent ending in a buyer line adds nothing")
+            << u"Ну?"_s << noPhotos
+            << ScriptedServer::Answer(200,
+                                      json("{'state':'silent','transcript':[{'role':'buyer','text':'...'}],"
+                                           "'messages':['не показывать']}"))
+            << json("{'text':'Ну?'}") << QStringList{u"manager:Ну?"_s, u"busy"_s, u"done"_s} << QString()
+            << u"silent"_s;
+        QTest::newRow("failure keeps the line and shows the message")
+            << u"Алло"_s << QStringList{u"data:p"_s} << ScriptedServer::Answer(500, "<html>")
+            << json("{'text':'Алло','images':['data:p']}") << QStringList{u"manager:Алло"_s, u"busy"_s, u"done"_s}
+            << unreachable() << u"active"_s;
+        QTest::newRow("photo too large") << u"Вот"_s << QStringList{u"data:big"_s} << ScriptedServer::Answer(413, "")
+                                         << json("{'text':'Вот','images':['data:big']}")
+                                         << QStringList{u"manager:Вот"_s, u"busy"_s, u"done"_s}
+                                         << u(panelText::photoTooLarge) << u"active"_s;
+    }
+
+    void sendAnswer()
+    {
+        QFETCH(QString, composer);
+        QFETCH(QStringList, photos);
+        QFETCH(ScriptedServer::Answer, answer);
+        QFETCH(QByteArray, sent);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, error);
+        QFETCH(QString, state);
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        f.room.setComposerText(composer);
+        f.room.setAttachments(photos);
+        QVERIFY(f.room.canSend());
+        StepLog log(f.room);
+        QSignalSpy focus(&f.room, &TrainingRoom::composerFocusRequested);
+
+        f.enqueue(answer);
+        f.room.sendAnswer();
+        // The manager's line, with its photos, is on screen before the service answers.
+        QCOMPARE(linesOf(f.room).value(0).section(u'|', 2), QString::number(photos.size()));
+        QCOMPARE(f.room.composerText(), QString());
+        QCOMPARE(f.room.attachments(), QStringList());
+        QVERIFY(!f.room.canSend());
+        QVERIFY(f.awaitAnswer());
+        f.timers.advance(10000);
+        QTRY_VERIFY(!f.room.isBusy());
+
+        QCOMPARE(log.steps, steps);
+        QCOMPARE(f.server.requests.last().body, sent);
+        QCOMPARE(f.room.error(), error);
+        QCOMPARE(f.room.conversationState(), state);
+        QCOMPARE(f.room.composerText(), QString());
+        QCOMPARE(f.room.attachments(), QStringList());
+        QCOMPARE(focus.size(), 1);
+        QCOMPARE(f.room.view(), TrainingRoom::Chat);
+    }
+
+    // Refusals happen before anything is sent: the operation returns with nothing changed.
+    void sendAnswerRefused_data()
+    {
+        QTest::addColumn<QString>("composer");
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<QString>("during");
+        QTest::newRow("white space alone") << u" \n\t "_s << false << QString();
+        QTest::newRow("while busy") << u"Ответ"_s << true << u"busy"_s;
+        QTest::newRow("while typing") << u"Ответ"_s << true << u"typing"_s;
+    }
+
+    void sendAnswerRefused()
+    {
+        QFETCH(QString, composer);
+        QFETCH(bool, photo);
+        QFETCH(QString, during);
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        if (!during.isEmpty()) {
+            // A delayed answer keeps the room busy; a message keeps the buyer typing.
+            f.enqueue({200, json("{'transcript':[],'messages':['Думаю']}"), {}, during == u"busy"_s ? 300 : 0});
+            f.room.setComposerText(u"Первый"_s);
+            f.room.sendAnswer();
+            if (during == u"typing"_s)
+                QTRY_VERIFY(f.room.isTyping());
+        }
+        const QStringList before = linesOf(f.room);
+        const int requests = f.server.requests.size();
+        f.room.setComposerText(composer);
+        if (photo)
+            f.room.setAttachments({u"data:p"_s});
+        QVERIFY(!f.room.canSend());
+        f.room.sendAnswer();
+        QCOMPARE(linesOf(f.room), before);
+        QCOMPARE(f.room.composerText(), composer);
+        QCOMPARE(f.room.attachments().size(), photo ? 1 : 0);
+        QCOMPARE(f.room.isBusy(), !during.isEmpty());
+        QCOMPARE(f.server.requests.size(), requests);
+        // The send becomes possible again once the operation under way has ended.
+        if (!during.isEmpty()) {
+            QTRY_VERIFY(f.room.isTyping() || !f.room.isBusy());
+            f.timers.advance(10000);
+            QTRY_VERIFY(!f.room.isBusy());
+            QVERIFY(f.room.canSend());
+        }
+    }
+
+    void attachmentsKeepAtMostThree()
+    {
+        TrainingRoom room;
+        room.setAttachments({u"a"_s, u"b"_s, u"c"_s, u"d"_s});
+        QCOMPARE(room.attachments(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    }
+
+    void finishConversation_data()
+    {
+        QTest::addColumn<ScriptedServer::Answer>("answer");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QVariant>("used");
+        QTest::addColumn<QVariant>("limit");
+        QTest::newRow("debrief replaces the chat") << ScriptedServer::Answer(
+            200,
+            json("{'result':'won','verdict':'Сильно.\\nДальше так.','warning':'Мало вопросов',"
+                 "'used':4,'limit':10}")) << int(TrainingRoom::Debrief)
+                                                   << QString() << QVariant(4.0) << QVariant(10.0);
+        QTest::newRow("failure keeps the chat")
+            << ScriptedServer::Answer(200, json("{'error':'Разговор не найден'}")) << int(TrainingRoom::Chat)
+            << u"Разговор не найден"_s << QVariant(3.0) << QVariant(10.0);
+    }
+
+    void finishConversation()
+    {
+        QFETCH(ScriptedServer::Answer, answer);
+        QFETCH(int, view);
+        QFETCH(QString, error);
+        QFETCH(QVariant, used);
+        QFETCH(QVariant, limit);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
+        f.room.setComposerText(u"недописанное"_s);
+        f.room.setAttachments({u"data:p"_s});
+        f.room.setZoomedImage(u"data:z"_s);
+        QSignalSpy busy(&f.room, &TrainingRoom::busyChanged);
+        f.enqueue(answer);
+        f.room.finishConversation();
+        QVERIFY(f.room.isBusy());
+        f.room.finishConversation();
+        QTRY_VERIFY(!f.room.isBusy());
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(f.server.requests.size(), 2);
+        QCOMPARE(int(f.room.view()), view);
+        QCOMPARE(f.room.error(), error);
+        QCOMPARE(f.room.info().usedValue(), used);
+        QCOMPARE(f.room.info().limitValue(), limit);
+        QCOMPARE(f.room.composerText(), u"недописанное"_s);
+        const bool done = view == TrainingRoom::Debrief;
+        QCOMPARE(f.room.hasDebrief(), done);
+        QCOMPARE(f.room.transcript()->count(), done ? 0 : 1);
+        QCOMPARE(f.room.attachments().size(), done ? 0 : 1);
+        QCOMPARE(f.room.zoomedImage(), done ? QString() : u"data:z"_s);
+        if (done) {
+            QVERIFY(f.room.debriefWon());
+            QCOMPARE(f.room.debriefVerdict(), u"Сильно.\nДальше так."_s);
+            QCOMPARE(f.room.debriefWarning(), u"Мало вопросов"_s);
+            QCOMPARE(f.room.debriefUsed(), QVariant(4.0));
+        }
+    }
+
+    void signOut_data()
+    {
+        QTest::addColumn<ScriptedServer::Answer>("answer");
+        QTest::newRow("answered") << ScriptedServer::Answer(200, "{}");
+        QTest::newRow("failed") << ScriptedServer::Answer(500, "down");
+        QTest::newRow("no connection") << ScriptedServer::Answer(200, {}, {}, 0, true);
+    }
+
+    void signOut()
+    {
+        QFETCH(ScriptedServer::Answer, answer);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
+        f.enqueue({200, json("{'error':'Сбой'}")});
+        f.room.finishConversation();
+        QTRY_VERIFY(!f.room.isBusy());
+        f.room.setComposerText(u"черновик"_s);
+        f.room.setAttachments({u"data:p"_s});
+
+        f.enqueue(answer);
+        QSignalSpy views(&f.room, &TrainingRoom::viewChanged);
+        f.room.signOut();
+        QVERIFY(views.wait());
+        QCOMPARE(f.room.view(), TrainingRoom::Login);
+        QVERIFY(!f.room.hasInfo());
+        QVERIFY(!f.room.hasSession());
+        QCOMPARE(f.room.transcript()->count(), 0);
+        QCOMPARE(f.room.attachments(), QStringList());
+        // What stands stays: the error shows above the sign-in form.
+        QCOMPARE(f.room.error(), u"Сбой"_s);
+        QCOMPARE(f.room.composerText(), u"черновик"_s);
+        QCOMPARE(f.server.requests.last().target, QByteArray("/api/room/logout"));
+    }
+
+    // A reveal under way belongs to the signed-out user: none of it lands after the sign-out.
+    void signOutDropsTheRevealUnderWay()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        f.enqueue({200, json("{'transcript':[],'messages':['Раз','Два']}")});
+        f.room.setComposerText(u"Вопрос"_s);
+        f.room.sendAnswer();
+        QTRY_VERIFY(f.room.isTyping());
+        f.enqueue({200, "{}"});
+        QSignalSpy views(&f.room, &TrainingRoom::viewChanged);
+        f.room.signOut();
+        QVERIFY(views.wait());
+        f.timers.advance(10000);
+        QCOMPARE(f.room.transcript()->count(), 0);
+        QVERIFY(!f.room.isTyping());
+        QVERIFY(!f.room.isBusy());
+    }
+
+    void poll_data()
+    {
+        QTest::addColumn<ScriptedServer::Answer>("answer");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("clientName");
+        QTest::addColumn<bool>("synced");
+        const QStringList onScreen{u"buyer|Привет|0"_s, u"manager|Здравствуйте|0"_s};
+        QTest::newRow("longer transcript wins")
+            << ScriptedServer::Answer(
+                   200,
+                   json("{'authorized':true,'used':9,'limit':9,'active':{'state':'yellow','turns':2,"
+                        "'client':{'name':'Ира'},'transcript':[{'role':'buyer','text':'Привет'},"
+                        "{'role':'manager','text':'Здравствуйте'},{'role':'system','text':'пауза'}]}}"))
+            << int(TrainingRoom::Chat) << (onScreen + QStringList{u"system|пауза|0"_s}) << u"yellow"_s << u"Ира"_s
+            << true;
+        QTest::newRow("as many lines keep the screen but take the state")
+            << ScriptedServer::Answer(
+                   200,
+                   json("{'authorized':true,'active':{'state':'won','turns':5,'client':{'name':'Ира'},"
+                        "'transcript':[{'role':'buyer','text':'другое'},{'role':'buyer','text':'x'}]}}"))
+            << int(TrainingRoom::Chat) << onScreen << u"won"_s << u"Ира"_s << true;
+        QTest::newRow("fewer lines keep the screen")
+            << ScriptedServer::Answer(200, json("{'authorized':true,'active':{'state':'failed','transcript':[]}}"))
+            << int(TrainingRoom::Chat) << onScreen << u"failed"_s << QString() << true;
+        QTest::newRow("no conversation changes nothing")
+            << ScriptedServer::Answer(200, json("{'authorized':true,'used':9}")) << int(TrainingRoom::Chat) << onScreen
+            << u"active"_s << u"Олег"_s << false;
+        QTest::newRow("signed out shows the sign-in form")
+            << ScriptedServer::Answer(200, json("{'authorized':false}")) << int(TrainingRoom::Login) << onScreen
+            << u"active"_s << u"Олег"_s << false;
+        QTest::newRow("failure is silent") << ScriptedServer::Answer(500, "down") << int(TrainingRoom::Chat) << onScreen
+                                           << u"active"_s << u"Олег"_s << false;
+    }
+
+    void poll()
+    {
+        QFETCH(ScriptedServer::Answer, answer);
+        QFETCH(int, view);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, state);
+        QFETCH(QString, clientName);
+        QFETCH(bool, synced);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'client':{'name':'Олег'},'transcript':[{'role':'buyer','text':'Привет'},"
+                                    "{'role':'manager','text':'Здравствуйте'}]}")));
+        QSignalSpy ended(&f.room, &TrainingRoom::pollEnded);
+        f.enqueue(answer);
+        f.room.pollSession();
+        QVERIFY(ended.wait());
+        QCOMPARE(int(f.room.view()), view);
+        QCOMPARE(linesOf(f.room), lines);
+        QCOMPARE(f.room.conversationState(), state);
+        QCOMPARE(f.room.clientName(), clientName);
+        QCOMPARE(f.room.lastSync().isValid(), synced);
+        QCOMPARE(f.room.error(), QString());
+        // A poll never changes the header's count.
+        QCOMPARE(f.room.info().usedValue(), QVariant(3.0));
+        QVERIFY(f.room.hasInfo());
+    }
+
+    // The poll's triggers, each step followed by the number of polls so far ("expect:N").
+    void pollTriggers_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::newRow("ticks every 15 s while visible")
+            << QStringList{u"tick:14999"_s, u"expect:0"_s, u"tick:1"_s, u"expect:1"_s, u"tick:15000"_s, u"expect:2"_s};
+        QTest::newRow("no ticks while hidden; hiding and showing poll")
+            << QStringList{u"hide"_s, u"expect:1"_s, u"tick:45000"_s, u"expect:1"_s,
+                           u"show"_s, u"expect:2"_s, u"tick:15000"_s, u"expect:3"_s};
+        QTest::newRow("gaining the focus polls, losing it does not")
+            << QStringList{u"focus"_s, u"expect:1"_s, u"blur"_s, u"expect:1"_s, u"focus"_s, u"expect:2"_s};
+        QTest::newRow("busy and typing restart the timer and refuse polls")
+            << QStringList{u"tick:10000"_s, u"send"_s,     u"focus"_s,  u"expect:0"_s, u"reveal"_s,
+                           u"tick:14999"_s, u"expect:0"_s, u"tick:1"_s, u"expect:1"_s};
+        QTest::newRow("an answer without messages restarts the timer")
+            << QStringList{u"tick:10000"_s, u"quiet"_s, u"tick:14999"_s, u"expect:0"_s, u"tick:1"_s, u"expect:1"_s};
+        QTest::newRow("a request under way refuses polls")
+            << QStringList{u"held"_s, u"focus"_s, u"expect:0"_s, u"reveal"_s, u"expect:0"_s};
+        QTest::newRow("nothing outside the chat")
+            << QStringList{u"finish"_s, u"focus"_s, u"hide"_s, u"show"_s, u"tick:60000"_s, u"expect:0"_s};
+    }
+
+    void pollTriggers()
+    {
+        QFETCH(QStringList, script);
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        int started = 0;
+        int ended = 0;
+        // Each poll is answered: still signed in, no conversation, so nothing else changes.
+        connect(&f.room, &TrainingRoom::pollStarted, this, [&] {
+            ++started;
+            f.enqueue({200, json("{'authorized':true}")});
+        });
+        connect(&f.room, &TrainingRoom::pollEnded, this, [&] { ++ended; });
+        f.room.setWindowActive(false);
+
+        for (int i = 0; i < script.size(); ++i) {
+            const QString &step = script.at(i);
+            const QString verb = step.section(u':', 0, 0);
+            const int value = step.section(u':', 1).toInt();
+            if (verb == u"tick"_s) {
+                f.timers.advance(value);
+            } else if (verb == u"hide"_s || verb == u"show"_s) {
+                f.room.setWindowVisible(verb == u"show"_s);
+            } else if (verb == u"focus"_s || verb == u"blur"_s) {
+                f.room.setWindowActive(verb == u"focus"_s);
+            } else if (verb == u"send"_s || verb == u"held"_s) {
+                // "held": the answer is late, so the room is busy without typing for a while.
+                f.enqueue({200, json("{'transcript':[],'messages':['Ок']}"), {}, verb == u"held"_s ? 300 : 0});
+                f.room.setComposerText(u"Ответ"_s);
+                f.room.sendAnswer();
+                QVERIFY(f.room.isBusy());
+                if (verb == u"send"_s)
+                    QTRY_VERIFY(f.room.isTyping());
+            } else if (verb == u"quiet"_s) {
+                // Busy comes and goes with no typing at all.
+                f.enqueue({200, json("{'transcript':[]}")});
+                f.room.setComposerText(u"Ответ"_s);
+                f.room.sendAnswer();
+                QTRY_VERIFY(!f.room.isBusy());
+            } else if (verb == u"reveal"_s) {
+                QTRY_VERIFY(f.room.isTyping());
+                f.timers.advance(TypingSimulator::pauseMs(u"Ок"_s));
+                QVERIFY(!f.room.isBusy());
+            } else if (verb == u"finish"_s) {
+                f.enqueue({200, json("{'result':'failed','verdict':'-'}")});
+                f.room.finishConversation();
+                QTRY_COMPARE(f.room.view(), TrainingRoom::Debrief);
+            } else if (verb == u"expect"_s) {
+                QVERIFY2(started == value,
+                         qPrintable(step + u" at "_s + QString::number(i) + u" got "_s + QString::number(started)));
+            }
+            QTRY_COMPARE(ended, started);
+        }
+    }
+
+    void copyTranscript_data()
+    {
+        QTest::addColumn<QByteArray>("active");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("named client") << json(
+            "{'client':{'name':'Олег'},'transcript':[{'role':'buyer','text':'Привет'},{'role':'manager','text':'Добрый'},"
+            "{'role':'system','text':'пауза'},{'role':'robot','text':'?'}]}")
+                                      << false << u"Олег: Привет\nЯ: Добрый\n—: пауза\n—: ?"_s;
+        QTest::newRow("card without a name")
+            << json("{'client':{'status':'занят'},'transcript':[{'role':'buyer','text':'Привет'}]}") << false
+            << u"Клиент: Привет"_s;
+        QTest::newRow("no card") << json("{'transcript':[{'role':'buyer','text':'А'},{'role':'manager','text':'Б'}]}")
+                                 << false << u"Клиент: А\nЯ: Б"_s;
+        QTest::newRow("clipboard refuses") << json("{'transcript':[{'role':'buyer','text':'А'}]}") << true << QString();
+    }
+
+    void copyTranscript()
+    {
+        QFETCH(QByteArray, active);
+        QFETCH(bool, refuse);
+        QFETCH(QString, copied);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(active));
+        f.clipboard.refuse = refuse;
+        f.room.copyTranscript();
+        QCOMPARE(f.clipboard.written, refuse ? QStringList() : QStringList{copied});
+        QCOMPARE(f.room.isCopied(), !refuse);
+        QCOMPARE(f.room.error(), QString());
+        f.timers.advance(roomText::copiedMarkMs);
+        QVERIFY(!f.room.isCopied());
+    }
+
+    void badgeAndCard_data()
+    {
+        QTest::addColumn<QByteArray>("active");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing state reads as going on")
+            << json("{'client':{'name':'Олег','status':'занят'},'transcript':[]}")
+            << u"🟢 разговор идёт"_s << u"Олег"_s;
+        QTest::newRow("yellow") << json("{'state':'yellow','transcript':[]}") << u"🟡 клиент остывает"_s
+                                << QString();
+        QTest::newRow("silent") << json("{'state':'silent','transcript':[]}") << u"🔇 клиент молчит"_s << QString();
+        QTest::newRow("won") << json("{'state':'won','transcript':[]}") << u"✅ сделка закрыта"_s << QString();
+        QTest::newRow("failed") << json("{'state':'failed','transcript':[]}") << u"❌ сделка провалена"_s << QString();
+        QTest::newRow("unknown state reads as going on")
+            << json("{'state':'paused','transcript':[]}") << u"🟢 разговор идёт"_s << QString();
+    }
+
+    void badgeAndCard()
+    {
+        QFETCH(QByteArray, active);
+        QFETCH(QString, badge);
+        QFETCH(QString, name);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(active));
+        QCOMPARE(f.room.badgeText(), badge);
+        QCOMPARE(f.room.clientName(), name);
+        QCOMPARE(f.room.hasClientCard(), !name.isEmpty());
+    }
+
+    void transcriptRolesForTheMessageList()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'manager','text':'Вот','images':['data:a','data:b']},"
+                                    "{'role':'buyer','text':'Ага'}]}")));
+        TranscriptModel *model = f.room.transcript();
+        const QHash<int, QByteArray> names = model->roleNames();
+        const auto value = [&](int row, const char *role) { return model->data(model->index(row), names.key(role)); };
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(value(0, "role").toString(), u"manager"_s);
+        QCOMPARE(value(0, "text").toString(), u"Вот"_s);
+        QCOMPARE(value(0, "images").toStringList(), (QStringList{u"data:a"_s, u"data:b"_s}));
+        QCOMPARE(value(0, "hasImages").toBool(), true);
+        QCOMPARE(value(1, "hasImages").toBool(), false);
+    }
+
+    // Every pending expiry of a room is bound to it: a discarded room drops its reveal and its poll.
+    void discardedRoomDropsItsCallbacks()
+    {
+        Fixture f;
+        auto room = std::make_unique<TrainingRoom>();
+        room->setPanel(&f.client.panel);
+        room->setTimers(&f.timers);
+        room->setClipboard(&f.clipboard);
+        f.enqueue({200, json("{'authorized':true,'active':{'transcript':[]}}")});
+        room->bootRoom();
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        f.enqueue({200, json("{'transcript':[],'messages':['Раз','Два']}")});
+        room->setComposerText(u"Вопрос"_s);
+        room->sendAnswer();
+        QTRY_VERIFY(room->isTyping());
+        room->copyTranscript();
+        QVERIFY(f.timers.pending() >= 3); // the typing pause, the poll, the copy mark
+        // An answer still on its way when the room goes.
+        f.enqueue({200, json("{'authorized':true}"), {}, 200});
+        room->setWindowActive(true);
+        room.reset();
+        for (int i = 0; i < f.timers.pending(); ++i) {
+            QVERIFY(f.timers.hasContext(i));
+            QCOMPARE(f.timers.context(i), nullptr);
+        }
+        f.timers.advance(60000);
+        QTRY_COMPARE(f.server.answered, f.server.requests.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrainingRoom)
+#include "tst_trainingroom.moc"
