@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,15 +36,28 @@ QQuickItem *find(QQuickItem *root, const char *name)
     return nullptr;
 }
 
+// An image still on its way (pictures and icons come from image providers) means the screen is
+// not whole yet.
+bool imagesLoaded(const QQuickItem *item)
+{
+    const QVariant status = item->property("status");
+    // Image.Loading
+    if (status.isValid() && item->property("sourceSize").isValid() && status.toInt() == 2)
+        return false;
+    const auto children = item->childItems();
+    return std::all_of(children.begin(), children.end(), imagesLoaded);
+}
+
 bool screenPresent(QQuickWindow *window)
 {
     QQuickItem *root = window->contentItem();
     if (mode == "welcome") {
         QQuickItem *loader = find(root, "welcomeLoader");
-        return loader && loader->property("item").value<QQuickItem *>();
+        const auto *welcome = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+        return welcome && imagesLoaded(welcome);
     }
     QQuickItem *screen = find(root, "screenLoader");
-    if (!screen || !screen->property("screen").value<QQuickItem *>() || !find(root, "sidebar"))
+    if (!screen || !screen->property("screen").value<QQuickItem *>() || !find(root, "sidebar") || !imagesLoaded(root))
         return false;
     if (tab.isEmpty())
         return true;
