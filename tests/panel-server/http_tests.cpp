@@ -691,3 +691,41 @@ TEST(Executable, StopsWithStatusZeroOnSigtermRightAfterStarting) {
         EXPECT_EQ(server.stop(), 0);
     }
 }
+
+// ---------------------------------------------------------------- addressed hosts
+
+// A web page elsewhere may rebind a name of its own to 127.0.0.1: only requests addressed to a
+// loopback name are answered, unless the service was opened to the network on purpose.
+TEST(Hosts, OnlyLoopbackNamesAreAnswered) {
+    Fixture f;
+    const std::string port = std::to_string(f.server->port());
+    struct Case {
+        std::string host;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{{"127.0.0.1:" + port, 200},
+                                           {"localhost:" + port, 200},
+                                           {"[::1]:" + port, 200},
+                                           {"127.0.0.1", 200},
+                                           {"rebound.example:" + port, 421},
+                                           {"rebound.example", 421},
+                                           {"127.0.0.1.rebound.example:" + port, 421},
+                                           {"", 421}}) {
+        httplib::Client cli("127.0.0.1", f.server->port());
+        const auto r = cli.Get("/api/room/me", {{"Host", c.host}});
+        ASSERT_TRUE(r) << c.host;
+        EXPECT_EQ(r->status, c.status) << c.host;
+        if (c.status == 421) {
+            const auto body = Json::parse(r->body);
+            ASSERT_TRUE(body && (*body)["error"].isString()) << r->body;
+        }
+    }
+}
+
+TEST(Hosts, AnOpenedServiceAnswersAnyName) {
+    Fixture f({"--allow-remote", "--host", "127.0.0.1"});
+    httplib::Client cli("127.0.0.1", f.server->port());
+    const auto r = cli.Get("/api/room/me", {{"Host", "panel.example"}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+}

@@ -8,6 +8,7 @@
 #include "admin_page.h"
 #include "clock.h"
 #include "json.h"
+#include "options.h"
 #include "service.h"
 #include "text.h"
 
@@ -99,6 +100,18 @@ void redirectHome(httplib::Response& res, const std::string& notice = {}) {
 
 }  // namespace
 
+bool isLoopbackHostHeader(const std::string& host) {
+    std::string name = host;
+    if (!name.empty() && name.front() == '[') {
+        const auto close = name.find(']');
+        if (close == std::string::npos) return false;
+        name = name.substr(1, close - 1);
+    } else if (const auto colon = name.find(':'); colon != std::string::npos && name.find(':', colon + 1) == std::string::npos) {
+        name = name.substr(0, colon);
+    }
+    return !name.empty() && isLoopbackHost(name);
+}
+
 void installRoutes(httplib::Server& server, Service& service, const HttpConfig& config) {
     server.set_payload_max_length(config.maxBodyBytes);
 
@@ -133,7 +146,13 @@ void installRoutes(httplib::Server& server, Service& service, const HttpConfig& 
     // httplib reads a POST without Content-Length until the connection closes, which stalls a
     // client that sends the three body-less operations without that header. Those are answered
     // before any body is read; other POSTs without a length are refused at once.
-    server.set_pre_routing_handler([=](const httplib::Request& req, httplib::Response& res) {
+    server.set_pre_routing_handler([=, loopbackOnly = config.loopbackHostsOnly](const httplib::Request& req,
+                                                                              httplib::Response& res) {
+        if (loopbackOnly && !isLoopbackHostHeader(req.get_header_value("Host"))) {
+            res.set_header("Connection", "close");
+            sendError(res, 421, "Запрос адресован не этому сервису.");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (req.method != "POST" || req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
             return httplib::Server::HandlerResponse::Unhandled;
         res.set_header("Connection", "close");

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         hc.maxBodyBytes = opts->maxBodyBytes;
         hc.sayDelayMs = opts->delayMs;
         if (!opts->quiet) hc.log = printLog;
+        hc.loopbackHostsOnly = !opts->allowRemote;
         installRoutes(server, service, hc);
 
         int port = opts->port;
