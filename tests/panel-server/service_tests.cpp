@@ -1,5 +1,6 @@
 // In-process tests of the service's rules that depend on time (code expiry, session lifetime, the
-// quota month, the times it stores and logs), with a clock the test moves by hand: no waiting.
+// quota month, the times it stores and logs), with a clock the test moves by hand: no waiting;
+// and of the cap on the photos a conversation keeps.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -315,4 +317,82 @@ TEST(ServiceClock, TheRequestLogShowsTheServiceClock) {
     ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return !lines.empty(); }));
     EXPECT_EQ(lines[0].rfind("2001-06-", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" GET /api/room/me 200 "), std::string::npos) << lines[0];
+}
+
+// ---------------------------------------------------------------- photos kept per conversation
+
+namespace {
+
+constexpr std::size_t kPhotoBytes = 16 * 1024;
+
+// A distinct JPEG data URL of about 16 KiB per number, so the size of `me` shows what is kept.
+std::string numberedPhoto(int n) {
+    char id[8];
+    std::snprintf(id, sizeof id, "%04d", n);
+    return "data:image/jpeg;base64,/9j/" + std::string(id) + std::string(kPhotoBytes, 'A');
+}
+
+}  // namespace
+
+TEST(StoredPhotos, AConversationKeepsItsNewestPhotosAndAllItsTexts) {
+    struct Case {
+        const char* name;
+        std::vector<int> photosPerAnswer;
+        int firstKept;  // photos are numbered from 0 in the order sent; older ones are dropped
+    };
+    const std::vector<Case> cases = {
+        {"one photo", {1}, 0},
+        {"exactly the cap", {3, 3, 3, 3}, 0},
+        {"the cap with text-only answers between", {3, 0, 3, 0, 3, 3}, 0},
+        {"one over: the oldest line keeps its two later photos", {3, 3, 3, 3, 1}, 1},
+        {"an answer's photos all dropped", {2, 3, 3, 3, 3}, 2},
+        {"a long conversation", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 18},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ServiceFixture f;
+        const auto cred = f.signIn("100200300");
+        f.service.start(cred);
+
+        std::vector<std::string> texts;
+        int sent = 0;
+        Json lastSay;
+        for (std::size_t a = 0; a < tc.photosPerAnswer.size(); ++a) {
+            std::vector<std::string> photos;
+            for (int k = 0; k < tc.photosPerAnswer[a]; ++k) photos.push_back(numberedPhoto(sent++));
+            texts.push_back("Ответ " + std::to_string(a + 1));
+            Json body = Json::object();
+            body.set("text", texts.back());
+            Json arr = Json::array();
+            for (const auto& p : photos) arr.push(p);
+            body.set("images", std::move(arr));
+            lastSay = f.service.say(cred, body);
+        }
+        std::vector<std::string> expected;
+        for (int n = tc.firstKept; n < sent; ++n) expected.push_back(numberedPhoto(n));
+
+        const Json me = f.service.me(cred);
+        const Json& transcript = me["active"]["transcript"];
+        // `say` and `me` show the same transcript.
+        EXPECT_EQ(lastSay["transcript"].dump(), transcript.dump());
+
+        std::vector<std::string> managerTexts, shown;
+        for (const auto& line : transcript.asArray()) {
+            if (line["role"].asString() != "manager") continue;
+            managerTexts.push_back(line["text"].asString());
+            for (const auto& i : line["images"].asArray()) shown.push_back(i.asString());
+        }
+        EXPECT_EQ(managerTexts, texts);
+        EXPECT_EQ(shown, expected);
+        EXPECT_LT(me.dump().size(), 12 * kPhotoBytes + 32 * 1024);
+
+        // The database holds exactly those photos.
+        std::vector<std::string> stored;
+        Statement st(f.store.db(), "SELECT images FROM lines WHERE images IS NOT NULL ORDER BY conversation_id, seq");
+        while (st.step()) {
+            const Json images = Json::parse(st.getText(0)).value_or(Json());
+            for (const auto& i : images.asArray()) stored.push_back(i.asString());
+        }
+        EXPECT_EQ(stored, expected);
+    }
 }

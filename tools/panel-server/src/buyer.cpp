@@ -185,6 +185,22 @@ Json Conversation::toJson() const {
     return j;
 }
 
+std::vector<std::size_t> Conversation::keepNewestImages(std::size_t max) {
+    std::vector<std::size_t> changed;
+    std::size_t kept = 0;
+    for (std::size_t i = transcript.size(); i-- > 0;) {
+        auto& images = transcript[i].images;
+        const std::size_t room = max - kept;
+        if (images.size() > room) {
+            // Within a line the later images are the newer ones.
+            images.erase(images.begin(), images.end() - static_cast<std::ptrdiff_t>(room));
+            changed.push_back(i);
+        }
+        kept += images.size();
+    }
+    return changed;
+}
+
 Assessment assessAnswer(std::string_view raw, int imageCount, const PsychotypeProfile& type, const BuyerMemory& memory) {
     Assessment a;
     const std::string trimmed = text::trim(raw);

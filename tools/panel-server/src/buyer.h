@@ -101,6 +101,8 @@ struct Conversation {
     std::vector<Line> transcript;
 
     bool finished() const { return state == "won" || state == "failed"; }
+    // Drops the oldest images until at most `max` remain, texts kept; returns the lines changed.
+    std::vector<std::size_t> keepNewestImages(std::size_t max);
     // RoomSession form; `messages` is added by the caller for `say`.
     Json toJson() const;
 };

@@ -234,7 +234,10 @@ Json Service::say(const Credentials& cred, const Json& body) {
     auto c = store_.openConversation(u.id);
     if (!c) throw ApiError(409, "Разговор не начат — начните с нового клиента.");
     auto reply = Buyer::answer(*c, trimmed, images);
+    // Bounds the transcript that `me` and `say` send back and the database keeps.
+    const auto changed = c->keepNewestImages(cfg_.maxStoredImages);
     store_.saveConversation(*c);
+    for (std::size_t i : changed) store_.updateLineImages(c->id, i, c->transcript[i].images);
     tx.commit();
 
     Json j = c->toJson();

@@ -33,7 +33,8 @@ struct ServiceConfig {
     std::optional<std::uint64_t> seed;       // makes the buyers reproducible
     std::string psychotype;                  // forces the buyer's type when not empty
     int sessionDays = 30;
-    std::size_t maxImages = 3;
+    std::size_t maxImages = 3;               // per answer
+    std::size_t maxStoredImages = 12;        // per conversation; older ones are dropped
     std::size_t maxTextLength = 4000;
     // Where the stand-in for the Telegram bot writes the code.
     std::function<void(const std::string&)> console;

@@ -54,6 +54,17 @@ CREATE TABLE IF NOT EXISTS lines(
 );
 )sql";
 
+// A line's images as stored: a JSON list, or NULL when there are none.
+void bindImages(Statement& st, int column, const std::vector<std::string>& images) {
+    if (images.empty()) {
+        st.bindNull(column);
+        return;
+    }
+    Json arr = Json::array();
+    for (const auto& img : images) arr.push(img);
+    st.bind(column, arr.dump());
+}
+
 }  // namespace
 
 Store::Store(const std::string& path) : db_(path) {
@@ -214,15 +225,16 @@ void Store::saveConversation(const Conversation& c) {
         const Line& l = c.transcript[i];
         Statement ins(db_, "INSERT INTO lines(conversation_id, seq, role, text, images) VALUES (?1, ?2, ?3, ?4, ?5)");
         ins.bind(1, c.id).bind(2, static_cast<std::int64_t>(i)).bind(3, l.role).bind(4, l.text);
-        if (l.images.empty()) {
-            ins.bindNull(5);
-        } else {
-            Json arr = Json::array();
-            for (const auto& img : l.images) arr.push(img);
-            ins.bind(5, arr.dump());
-        }
+        bindImages(ins, 5, l.images);
         ins.run();
     }
+}
+
+void Store::updateLineImages(std::int64_t conversationId, std::size_t index, const std::vector<std::string>& images) {
+    Statement st(db_, "UPDATE lines SET images = ?3 WHERE conversation_id = ?1 AND seq = ?2");
+    st.bind(1, conversationId).bind(2, static_cast<std::int64_t>(index));
+    bindImages(st, 3, images);
+    st.run();
 }
 
 void Store::closeConversation(std::int64_t id, const std::string& result, const std::string& verdict,

@@ -72,6 +72,8 @@ public:
     void insertConversation(const std::string& userId, Conversation& c, std::int64_t now);
     // Writes the state, turns and memory, and appends transcript lines not yet stored.
     void saveConversation(const Conversation& c);
+    // Rewrites the images of the stored line `index` of a conversation (after older ones were dropped).
+    void updateLineImages(std::int64_t conversationId, std::size_t index, const std::vector<std::string>& images);
     void closeConversation(std::int64_t id, const std::string& result, const std::string& verdict,
                            const std::optional<std::string>& warning, std::int64_t now, const std::string& month);
     int conversationsStarted(const std::string& userId);
