@@ -20,9 +20,10 @@ std::string randomToken(std::size_t bytes = 32);
 // Uniformly random decimal code of the given length, leading zeros allowed.
 std::string randomDigits(std::size_t count);
 
+// Lower-case hex SHA-256 (OpenSSL's libcrypto).
 std::string sha256Hex(std::string_view data);
 
-// Compares two texts in time that depends only on their lengths.
+// Compares two texts in time that depends only on their lengths (CRYPTO_memcmp).
 bool constantTimeEquals(std::string_view a, std::string_view b);
 
 }  // namespace secrets
