@@ -379,6 +379,13 @@ TEST(Room, SayRejectsBadInput) {
         SCOPED_TRACE(c.name);
         expectRussianError(f.api->postRaw("/api/room/say", c.body, "application/json", auth), 400);
     }
+    // Nesting beyond 64 containers is answered like malformed JSON.
+    for (const auto& body : {std::string(R"({"text":"Здравствуйте")"),
+                             R"({"text":"x","more":)" + std::string(64, '[') + std::string(64, ']') + "}"}) {
+        Answer a = f.api->postRaw("/api/room/say", body, "application/json", auth);
+        EXPECT_EQ(a.status, 400);
+        EXPECT_EQ(a.error(), "Не удалось разобрать JSON запроса.");
+    }
     // None of them counted as a turn.
     EXPECT_EQ(f.api->get("/api/room/me", token).body["active"]["turns"].asInt(-1), 0);
 }

@@ -42,14 +42,37 @@ TEST(Json, ControlCharactersAreEscapedOnOutput) {
 TEST(Json, RejectsMalformedDocuments) {
     const char* bad[] = {"",        "{",          "{\"a\":}",  "[1,]",         "01",           "\"\\x\"",
                          "tru",     "{} x",       "\"a\x01\"", "\"\\ud800\"",  "{'a':1}",      "[1 2]",
-                         "{\"a\"1}", "nul",       "1.",        "-",            "\"unterminated"};
+                         "{\"a\"1}", "nul",       "1.",        "-",            "\"unterminated", "1e400"};
     for (const char* doc : bad) EXPECT_FALSE(Json::parse(doc).has_value()) << "accepted: " << doc;
 }
 
-TEST(Json, RejectsHostileNesting) {
-    std::string deep(10000, '[');
-    deep += std::string(10000, ']');
-    EXPECT_FALSE(Json::parse(deep).has_value());
+TEST(Json, NestingIsLimitedTo64Containers) {
+    // `depth` containers, each holding the next after `key`, the innermost empty.
+    auto nested = [](int depth, char open, const std::string& key, char close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += (i ? key : "") + open;
+        return s + std::string(depth, close);
+    };
+    struct Case {
+        const char* name;
+        std::string doc;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"64 arrays", nested(64, '[', "", ']'), true},
+        {"65 arrays", nested(65, '[', "", ']'), false},
+        {"64 objects", nested(64, '{', "\"k\":", '}'), true},
+        {"65 objects", nested(65, '{', "\"k\":", '}'), false},
+        {"65 mixed", "{\"a\":" + nested(64, '[', "", ']') + "}", false},
+        {"hostile", nested(10000, '[', "", ']'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Json::parse(c.doc).has_value(), c.accepted) << c.name;
+}
+
+TEST(Json, RepeatedKeyKeepsFirstPlaceAndLastValue) {
+    auto j = Json::parse(R"({"a":1,"b":2,"a":3})");
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->dump(), R"({"a":3,"b":2})");
 }
 
 TEST(Json, IntegersPrintWithoutFraction) {

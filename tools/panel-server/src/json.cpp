@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace panel {
 
@@ -41,184 +44,57 @@ void dumpString(std::string& out, const std::string& s) {
     out += '"';
 }
 
-// Recursive-descent parser; depth is bounded so hostile nesting cannot exhaust the stack.
-class Parser {
+// Builds a Json from nlohmann's event parser, so member order and repeated keys behave as with
+// Json::set; nesting is bounded so hostile input cannot make the document (or later recursion) deep.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit Parser(std::string_view t) : t_(t) {}
+    static constexpr std::size_t kMaxDepth = 64;  // containers open at once
+    std::optional<Json> root;
 
-    std::optional<Json> parseDocument() {
-        skipWs();
-        auto v = parseValue(0);
-        if (!v) return std::nullopt;
-        skipWs();
-        if (i_ != t_.size()) return std::nullopt;
-        return v;
-    }
-
-private:
-    static constexpr int kMaxDepth = 64;
-    std::string_view t_;
-    size_t i_ = 0;
-
-    void skipWs() {
-        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
-    }
-    bool literal(std::string_view word) {
-        if (t_.substr(i_, word.size()) != word) return false;
-        i_ += word.size();
+    bool null() override { return add(Json()); }
+    bool boolean(bool v) override { return add(Json(v)); }
+    bool number_integer(number_integer_t v) override { return add(Json(static_cast<double>(v))); }
+    bool number_unsigned(number_unsigned_t v) override { return add(Json(static_cast<double>(v))); }
+    bool number_float(number_float_t v, const string_t&) override { return std::isfinite(v) && add(Json(v)); }
+    bool string(string_t& v) override { return add(Json(std::move(v))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& k) override {
+        keys_.push_back(std::move(k));
         return true;
     }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
-    std::optional<Json> parseValue(int depth) {
-        if (depth > kMaxDepth || i_ >= t_.size()) return std::nullopt;
-        char c = t_[i_];
-        if (c == '{') return parseObject(depth);
-        if (c == '[') return parseArray(depth);
-        if (c == '"') {
-            auto s = parseString();
-            if (!s) return std::nullopt;
-            return Json(std::move(*s));
+private:
+    std::vector<Json> open_;
+    std::vector<std::string> keys_;
+
+    bool add(Json v) {
+        if (open_.empty()) {
+            root = std::move(v);
+            return true;
         }
-        if (c == 't') return literal("true") ? std::optional<Json>(Json(true)) : std::nullopt;
-        if (c == 'f') return literal("false") ? std::optional<Json>(Json(false)) : std::nullopt;
-        if (c == 'n') return literal("null") ? std::optional<Json>(Json()) : std::nullopt;
-        return parseNumber();
-    }
-
-    std::optional<Json> parseNumber() {
-        size_t start = i_;
-        if (i_ < t_.size() && t_[i_] == '-') ++i_;
-        if (i_ >= t_.size()) return std::nullopt;
-        if (t_[i_] == '0') {
-            ++i_;
-        } else if (t_[i_] >= '1' && t_[i_] <= '9') {
-            while (i_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[i_]))) ++i_;
+        Json& top = open_.back();
+        if (top.isArray()) {
+            top.push(std::move(v));
         } else {
-            return std::nullopt;
+            top.set(keys_.back(), std::move(v));  // a repeated key keeps the last value
+            keys_.pop_back();
         }
-        if (i_ < t_.size() && t_[i_] == '.') {
-            ++i_;
-            size_t d = i_;
-            while (i_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[i_]))) ++i_;
-            if (i_ == d) return std::nullopt;
-        }
-        if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
-            ++i_;
-            if (i_ < t_.size() && (t_[i_] == '+' || t_[i_] == '-')) ++i_;
-            size_t d = i_;
-            while (i_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[i_]))) ++i_;
-            if (i_ == d) return std::nullopt;
-        }
-        std::string num(t_.substr(start, i_ - start));
-        double v = std::strtod(num.c_str(), nullptr);
-        if (!std::isfinite(v)) return std::nullopt;
-        return Json(v);
+        return true;
     }
-
-    std::optional<std::uint32_t> hex4() {
-        if (i_ + 4 > t_.size()) return std::nullopt;
-        std::uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = t_[i_++];
-            v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else return std::nullopt;
-        }
-        return v;
+    bool open(Json container) {
+        if (open_.size() >= kMaxDepth) return false;
+        open_.push_back(std::move(container));
+        return true;
     }
-
-    std::optional<std::string> parseString() {
-        ++i_;  // opening quote
-        std::string out;
-        while (i_ < t_.size()) {
-            unsigned char c = static_cast<unsigned char>(t_[i_++]);
-            if (c == '"') return out;
-            if (c < 0x20) return std::nullopt;
-            if (c != '\\') {
-                out += static_cast<char>(c);
-                continue;
-            }
-            if (i_ >= t_.size()) return std::nullopt;
-            char e = t_[i_++];
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                auto cp = hex4();
-                if (!cp) return std::nullopt;
-                std::uint32_t code = *cp;
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    if (!literal("\\u")) return std::nullopt;
-                    auto lo = hex4();
-                    if (!lo || *lo < 0xDC00 || *lo > 0xDFFF) return std::nullopt;
-                    code = 0x10000 + ((code - 0xD800) << 10) + (*lo - 0xDC00);
-                } else if (code >= 0xDC00 && code <= 0xDFFF) {
-                    return std::nullopt;
-                }
-                text::appendUtf8(out, code);
-                break;
-            }
-            default: return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::optional<Json> parseArray(int depth) {
-        ++i_;
-        Json::Array arr;
-        skipWs();
-        if (i_ < t_.size() && t_[i_] == ']') {
-            ++i_;
-            return Json(std::move(arr));
-        }
-        while (true) {
-            skipWs();
-            auto v = parseValue(depth + 1);
-            if (!v) return std::nullopt;
-            arr.push_back(std::move(*v));
-            skipWs();
-            if (i_ >= t_.size()) return std::nullopt;
-            if (t_[i_] == ',') { ++i_; continue; }
-            if (t_[i_] == ']') { ++i_; return Json(std::move(arr)); }
-            return std::nullopt;
-        }
-    }
-
-    std::optional<Json> parseObject(int depth) {
-        ++i_;
-        Json obj = Json::object();
-        skipWs();
-        if (i_ < t_.size() && t_[i_] == '}') {
-            ++i_;
-            return obj;
-        }
-        while (true) {
-            skipWs();
-            if (i_ >= t_.size() || t_[i_] != '"') return std::nullopt;
-            auto key = parseString();
-            if (!key) return std::nullopt;
-            skipWs();
-            if (i_ >= t_.size() || t_[i_] != ':') return std::nullopt;
-            ++i_;
-            skipWs();
-            auto v = parseValue(depth + 1);
-            if (!v) return std::nullopt;
-            obj.set(*key, std::move(*v));  // a repeated key keeps the last value
-            skipWs();
-            if (i_ >= t_.size()) return std::nullopt;
-            if (t_[i_] == ',') { ++i_; continue; }
-            if (t_[i_] == '}') { ++i_; return obj; }
-            return std::nullopt;
-        }
+    bool close() {
+        Json v = std::move(open_.back());
+        open_.pop_back();
+        return add(std::move(v));
     }
 };
 
@@ -311,6 +187,14 @@ std::string Json::dump() const {
     return out;
 }
 
-std::optional<Json> Json::parse(std::string_view text) { return Parser(text).parseDocument(); }
+std::optional<Json> Json::parse(std::string_view text) {
+    Builder b;
+    try {
+        if (!nlohmann::json::sax_parse(text.begin(), text.end(), &b)) return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return std::move(b.root);
+}
 
 }  // namespace panel

@@ -56,7 +56,8 @@ public:
     void push(Json value) { mutableArray().push_back(std::move(value)); }
 
     std::string dump() const;
-    // Strict RFC 8259 parse of a whole text; nullopt on any syntax error.
+    // Strict RFC 8259 parse of a whole text (nlohmann-json); nullopt on any syntax error, a number
+    // out of range or nesting deeper than 64 arrays or objects.
     static std::optional<Json> parse(std::string_view text);
 
 private:
