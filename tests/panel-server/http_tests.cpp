@@ -101,7 +101,8 @@ TEST(SignIn, CodeGivesBearerTokenAndCookie) {
 
     // The log (stderr) shows the requests; neither stream ever shows the token, cookie or ticket.
     ASSERT_TRUE(f.server->waitForLogLine("GET /api/room/me 200"));
-    EXPECT_NE(f.server->log().find("POST /api/room/verify 200"), std::string::npos);
+    // Each request is logged after its answer goes out, so the two lines may come in either order.
+    EXPECT_TRUE(f.server->waitForLogLine("POST /api/room/verify 200"));
     for (const std::string& stream : {f.server->output(), f.server->log()}) {
         EXPECT_EQ(stream.find(token), std::string::npos);
         EXPECT_EQ(stream.find(cookieValue), std::string::npos);
