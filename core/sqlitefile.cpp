@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -15,7 +17,7 @@ namespace {
 // Another copy of the program may hold the write lock for a moment; wait rather than give up.
 constexpr int busyTimeoutMs = 5000;
 
-enum class Outcome { Open, Damaged, Unavailable };
+enum class Outcome { Open, Damaged, Busy, Unavailable };
 
 bool isDamage(int code)
 {
@@ -50,8 +52,27 @@ Outcome tryOpen(const QByteArray &path, const char *schema, sqlite3 **out)
         *out = db;
         return Outcome::Open;
     }
+    qCDebug(lcCore) << "cannot open" << path << code << sqlite3_errstr(code);
     sqlite3_close(db);
-    return isDamage(code) || (code == SQLITE_OK && !checked) ? Outcome::Damaged : Outcome::Unavailable;
+    if (isDamage(code) || (code == SQLITE_OK && !checked))
+        return Outcome::Damaged;
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Outcome::Busy : Outcome::Unavailable;
+}
+
+// Switching a new file to WAL takes an exclusive lock and reports "busy" at once, without the
+// busy timeout, when another copy of the program opens the same file at that moment: try again
+// for as long as a write would wait.
+Outcome openWaiting(const QByteArray &path, const char *schema, sqlite3 **out)
+{
+    QElapsedTimer waited;
+    waited.start();
+    Outcome outcome = tryOpen(path, schema, out);
+    while (outcome == Outcome::Busy && waited.elapsed() < busyTimeoutMs) {
+        QThread::msleep(20);
+        outcome = tryOpen(path, schema, out);
+    }
+    return outcome;
 }
 
 } // namespace
@@ -60,7 +81,7 @@ sqlite3 *openSqliteFile(const QString &path, const char *schema)
 {
     const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
     sqlite3 *db = nullptr;
-    if (tryOpen(native, schema, &db) != Outcome::Damaged)
+    if (openWaiting(native, schema, &db) != Outcome::Damaged)
         return db;
     const QString aside = path + QStringLiteral(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -70,7 +91,7 @@ sqlite3 *openSqliteFile(const QString &path, const char *schema)
     for (const char *suffix : {"-wal", "-shm", "-journal"})
         QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
     qCWarning(lcCore).noquote() << "damaged database moved aside:" << QDir::toNativeSeparators(aside);
-    return tryOpen(native, schema, &db) == Outcome::Open ? db : nullptr;
+    return openWaiting(native, schema, &db) == Outcome::Open ? db : nullptr;
 }
 
 } // namespace kovena
