@@ -3,7 +3,6 @@
 #include "knowledgetexts.h"
 #include "platformservices.h"
 
-#include <QTimer>
 
 namespace kovena {
 
@@ -18,10 +17,7 @@ void CopyMark::mark(const QString &key)
     // This object is the context: a timer that runs out after the screen is gone does nothing.
     const std::chrono::milliseconds delay(knowledgeText::copyMarkMs);
     const auto clear = [this] { setKey(QString()); };
-    if (m_timers)
-        m_timers->start(delay, this, clear);
-    else
-        QTimer::singleShot(delay, this, clear);
+    OneShotTimers::startOn(m_timers, delay, this, clear);
 }
 
 void CopyMark::setKey(const QString &key)

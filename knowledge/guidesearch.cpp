@@ -5,7 +5,6 @@
 #include "platformservices.h"
 
 #include <QPdfLink>
-#include <QTimer>
 
 namespace kovena {
 
@@ -58,10 +57,7 @@ void GuideSearch::edit(const QString &typed)
             setText(m_query);
     };
     const std::chrono::milliseconds pause(knowledgeText::guideSearchPauseMs);
-    if (m_timers)
-        m_timers->start(pause, this, pauseEnded);
-    else
-        QTimer::singleShot(pause, this, pauseEnded);
+    OneShotTimers::startOn(m_timers, pause, this, pauseEnded);
 }
 
 void GuideSearch::find(const QString &text)

@@ -3,7 +3,6 @@
 #include "roomlogging.h"
 #include "roomtexts.h"
 
-#include <QTimer>
 
 namespace kovena {
 
@@ -309,11 +308,7 @@ void TrainingRoom::revealThenEnd(const QStringList &texts, std::function<void()>
 
 void TrainingRoom::after(int ms, QObject *context, std::function<void()> expiry)
 {
-    const std::chrono::milliseconds delay(ms);
-    if (m_timers)
-        m_timers->start(delay, context, std::move(expiry));
-    else
-        QTimer::singleShot(delay, context, std::move(expiry));
+    OneShotTimers::startOn(m_timers, std::chrono::milliseconds(ms), context, std::move(expiry));
 }
 
 void TrainingRoom::dropWork()

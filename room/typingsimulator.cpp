@@ -2,7 +2,6 @@
 
 #include "roomtexts.h"
 
-#include <QTimer>
 
 #include <algorithm>
 
@@ -56,10 +55,7 @@ void TypingSimulator::next()
             next();
     };
     const std::chrono::milliseconds delay(pauseMs(text));
-    if (m_timers)
-        m_timers->start(delay, m_pause, expiry);
-    else
-        QTimer::singleShot(delay, m_pause, expiry);
+    OneShotTimers::startOn(m_timers, delay, m_pause, expiry);
 }
 
 void TypingSimulator::setTyping(bool typing)

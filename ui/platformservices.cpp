@@ -28,6 +28,15 @@ void OneShotTimers::start(std::chrono::milliseconds delay, QObject *context, std
     QTimer::singleShot(delay, context, std::move(expiry));
 }
 
+void OneShotTimers::startOn(OneShotTimers *timers, std::chrono::milliseconds delay, QObject *context,
+                            std::function<void()> expiry)
+{
+    if (timers)
+        timers->start(delay, context, std::move(expiry));
+    else
+        QTimer::singleShot(delay, context, std::move(expiry));
+}
+
 OneShotTimers *OneShotTimers::create(QQmlEngine *, QJSEngine *scriptEngine)
 {
     return SingletonInstance<OneShotTimers>::create(scriptEngine, QStringLiteral("Timers was not provided"));

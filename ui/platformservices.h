@@ -49,6 +49,9 @@ public:
     }
 
     virtual void start(std::chrono::milliseconds delay, QObject *context, std::function<void()> expiry);
+    /** Starts on @p timers, or on Qt's own timers where a controller was given none. */
+    static void startOn(OneShotTimers *timers, std::chrono::milliseconds delay, QObject *context,
+                        std::function<void()> expiry);
 
     static OneShotTimers *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 };
