@@ -12,7 +12,9 @@ ButtonBase {
     property color fillColor: "transparent"
     property color focusColor: Theme.accent
     property bool round: false
+    property real cornerRadius: control.round ? width / 2 : 8
     property bool busy: false
+    readonly property alias glyph: glyph
 
     implicitWidth: iconSize + leftPadding + rightPadding
     implicitHeight: iconSize + topPadding + bottomPadding
@@ -25,6 +27,7 @@ ButtonBase {
         implicitWidth: control.iconSize
         implicitHeight: control.iconSize
         Icon {
+            id: glyph
             anchors.centerIn: parent
             visible: !control.busy
             name: control.iconName
@@ -39,7 +42,7 @@ ButtonBase {
     }
 
     background: Rectangle {
-        radius: control.round ? width / 2 : 8
+        radius: control.cornerRadius
         color: control.fillColor
         border.width: control.visualFocus ? 2 : 0
         border.color: control.focusColor
