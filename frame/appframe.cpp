@@ -45,9 +45,10 @@ AppFrame::AppFrame(PanelApi *panel, TrainingDayLog *days, DailyReminder *reminde
     , m_panel(panel)
     , m_days(days)
     , m_reminder(reminder)
+    , m_navigator(new Navigator(this))
     , m_screens(builtInScreens())
 {
-    connect(&m_navigator, &Navigator::openRequested, this, &AppFrame::selectTab);
+    connect(m_navigator, &Navigator::openRequested, this, &AppFrame::selectTab);
 }
 
 void AppFrame::componentComplete()
@@ -158,7 +159,7 @@ QUrl AppFrame::screenUrl() const
 QVariantMap AppFrame::screenInputs() const
 {
     return {{QStringLiteral("session"), QVariant::fromValue(m_session)},
-            {QStringLiteral("navigator"), QVariant::fromValue(const_cast<Navigator *>(&m_navigator))},
+            {QStringLiteral("navigator"), QVariant::fromValue(m_navigator)},
             {QStringLiteral("role"), role()}};
 }
 

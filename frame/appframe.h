@@ -65,7 +65,7 @@ public:
     void setDays(TrainingDayLog *days);
     [[nodiscard]] DailyReminder *reminder() const { return m_reminder; }
     void setReminder(DailyReminder *reminder);
-    [[nodiscard]] Navigator *navigator() { return &m_navigator; }
+    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
     /** The footer's circle: the first character of the trimmed name upper-cased, "М" without a name. */
     [[nodiscard]] static QString initialOf(const QString &name);
     [[nodiscard]] static QString roleOf(const SessionInfo &session);
@@ -118,7 +118,7 @@ private:
     QPointer<PanelApi> m_panel;
     QPointer<TrainingDayLog> m_days;
     QPointer<DailyReminder> m_reminder;
-    Navigator m_navigator;
+    Navigator *m_navigator; // a child, handed to every screen
     SessionInfo m_session;
     bool m_loading = true;
     QString m_tab = QStringLiteral("profile");
