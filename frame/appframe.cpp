@@ -13,8 +13,9 @@ struct ScreenFile {
 };
 
 // Where each tab's screen lives. Every file listed here must be built in (a test loads each);
-// the room, the launcher and the settings join the table when their screens exist.
+// the launcher and the settings join the table when their screens exist.
 constexpr ScreenFile screenFiles[] = {
+    {nav::room, "qrc:/Kovena/Room/RoomScreen.qml"},
     {nav::profile, "qrc:/Kovena/Progress/ProfileScreen.qml"},
     {nav::progress, "qrc:/Kovena/Progress/ProgressScreen.qml"},
     {nav::psycho, "qrc:/Kovena/Knowledge/PsychotypesScreen.qml"},

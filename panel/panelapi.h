@@ -52,6 +52,7 @@ class PanelApi : public QObject
     QML_NAMED_ELEMENT(Panel)
     QML_SINGLETON
     Q_PROPERTY(bool configured READ isConfigured CONSTANT)
+    Q_PROPERTY(QString baseAddress READ baseAddress CONSTANT)
 
 public:
     static constexpr char tokenKey[] = "room-auth";

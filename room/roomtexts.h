@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
 namespace kovena::roomText {
 
 // Roles of transcript lines and the states of a conversation, as the panel service writes them.
@@ -27,6 +31,17 @@ inline constexpr char badgeYellow[] = "🟡 клиент остывает";
 inline constexpr char badgeSilent[] = "🔇 клиент молчит";
 inline constexpr char badgeWon[] = "✅ сделка закрыта";
 inline constexpr char badgeFailed[] = "❌ сделка провалена";
+// The avatar of a card without a name, and of a name that is only white space.
+inline constexpr char avatarWithoutName[] = "К";
+inline constexpr char avatarBlankName[] = "👤";
+
+// Before a state the room does not know, which is shown as the service wrote it.
+inline constexpr char badgeUnknownIcon[] = "⚪";
+
+// The month's count under the debrief; a count the service left out reads as a dash.
+inline constexpr char debriefCountOpening[] = "тренировок в этом месяце: ";
+inline constexpr char debriefCountMiddle[] = " из ";
+inline constexpr char missingCount[] = "—";
 
 // Fixed values.
 inline constexpr int maxAttachments = 3;
@@ -37,3 +52,87 @@ inline constexpr int typingPerUnitMs = 16;
 inline constexpr int typingMaxMs = 1700;
 
 } // namespace kovena::roomText
+
+namespace kovena {
+
+/** The fixed texts of the room's views, for QML as the singleton `RoomTexts`. */
+class RoomViewTexts : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(RoomTexts)
+    QML_SINGLETON
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString signOut MEMBER signOut CONSTANT)
+    Q_PROPERTY(QString idleHeadline MEMBER idleHeadline CONSTANT)
+    Q_PROPERTY(QString idleText MEMBER idleText CONSTANT)
+    Q_PROPERTY(QString newClient MEMBER newClient CONSTANT)
+    Q_PROPERTY(QString clientComing MEMBER clientComing CONSTANT)
+    Q_PROPERTY(QString cardTooltip MEMBER cardTooltip CONSTANT)
+    Q_PROPERTY(QString defaultClientName MEMBER defaultClientName CONSTANT)
+    Q_PROPERTY(QString noCard MEMBER noCard CONSTANT)
+    Q_PROPERTY(QString turnPrefix MEMBER turnPrefix CONSTANT)
+    Q_PROPERTY(QString syncTooltip MEMBER syncTooltip CONSTANT)
+    Q_PROPERTY(QString copyTooltip MEMBER copyTooltip CONSTANT)
+    Q_PROPERTY(QString requestLabel MEMBER requestLabel CONSTANT)
+    Q_PROPERTY(QString nicheLabel MEMBER nicheLabel CONSTANT)
+    Q_PROPERTY(QString missingField MEMBER missingField CONSTANT)
+    Q_PROPERTY(QString systemPrefix MEMBER systemPrefix CONSTANT)
+    Q_PROPERTY(QString placeholder MEMBER placeholder CONSTANT)
+    Q_PROPERTY(QString sendName MEMBER sendName CONSTANT)
+    Q_PROPERTY(QString footerHint MEMBER footerHint CONSTANT)
+    Q_PROPERTY(QString finish MEMBER finish CONSTANT)
+    Q_PROPERTY(QString wonLine MEMBER wonLine CONSTANT)
+    Q_PROPERTY(QString lostLine MEMBER lostLine CONSTANT)
+    Q_PROPERTY(QString debriefHeadline MEMBER debriefHeadline CONSTANT)
+    Q_PROPERTY(QString warningPrefix MEMBER warningPrefix CONSTANT)
+    Q_PROPERTY(QString anotherClient MEMBER anotherClient CONSTANT)
+    Q_PROPERTY(QString notConfigured MEMBER notConfigured CONSTANT)
+    Q_PROPERTY(QString addressPrefix MEMBER addressPrefix CONSTANT)
+    Q_PROPERTY(QString addressExample MEMBER addressExample CONSTANT)
+    Q_PROPERTY(QString typingName MEMBER typingName CONSTANT)
+    Q_PROPERTY(QString imageName MEMBER imageName CONSTANT)
+    Q_PROPERTY(QString closeImageName MEMBER closeImageName CONSTANT)
+    Q_PROPERTY(QString messagesName MEMBER messagesName CONSTANT)
+    Q_PROPERTY(QString selfName MEMBER selfName CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    const QString caption = QStringLiteral("KOVENA · КОМНАТА");
+    const QString signOut = QStringLiteral("Выйти");
+    const QString idleHeadline = QStringLiteral("Готовы к новому клиенту?");
+    const QString idleText = QStringLiteral("Клиент придёт со своим характером, запросом и настроением. Ведите переписку как с настоящим — в конце разберём, где вы его потеряли или чем удержали.");
+    const QString newClient = QStringLiteral("Новый клиент");
+    const QString clientComing = QStringLiteral("Клиент собирается…");
+    const QString cardTooltip = QStringLiteral("Карточка клиента");
+    const QString defaultClientName = QString::fromUtf8(roomText::copyClient);
+    const QString noCard = QStringLiteral("карточка не пришла");
+    const QString turnPrefix = QStringLiteral("ход ");
+    const QString syncTooltip = QStringLiteral("Сверено с ботом");
+    const QString copyTooltip = QStringLiteral("Скопировать переписку");
+    const QString requestLabel = QStringLiteral("запрос:");
+    const QString nicheLabel = QStringLiteral("ниша:");
+    const QString missingField = QStringLiteral("—");
+    const QString systemPrefix = QStringLiteral("⏳ ");
+    const QString placeholder = QStringLiteral("Ваш ответ клиенту…");
+    const QString sendName = QStringLiteral("Отправить");
+    const QString footerHint = QStringLiteral("Enter — отправить · Shift+Enter — перенос · фото можно вставить из буфера");
+    const QString finish = QStringLiteral("завершить и разобрать →");
+    const QString wonLine = QStringLiteral("✅ СДЕЛКА ЗАКРЫТА");
+    const QString lostLine = QStringLiteral("❌ СДЕЛКА НЕ СОСТОЯЛАСЬ");
+    const QString debriefHeadline = QStringLiteral("Разбор");
+    const QString warningPrefix = QStringLiteral("⚠️ ");
+    const QString anotherClient = QStringLiteral("Ещё клиент");
+    const QString notConfigured = QStringLiteral("Адрес панели не задан при сборке. Комната без него работать не может: переписка и разбор живут там.");
+    const QString addressPrefix = QStringLiteral("PANEL_API=");
+    // What the line shows when the build has no address: the form the setting takes.
+    const QString addressExample = QStringLiteral("http://127.0.0.1:8787");
+    // Names for assistive technology of things that show no text.
+    const QString typingName = QStringLiteral("Клиент печатает…");
+    const QString imageName = QStringLiteral("Фото");
+    const QString closeImageName = QStringLiteral("Закрыть фото");
+    const QString messagesName = QStringLiteral("Переписка");
+    const QString selfName = QString::fromUtf8(roomText::copySelf);
+};
+
+} // namespace kovena

@@ -18,6 +18,22 @@ QVariant optionalNumber(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
+// A count as the service sent it: 12 rather than 12.0, and a fraction kept if one ever comes.
+QString countText(const std::optional<double> &value)
+{
+    return value ? QString::number(*value, 'g', 15) : text(roomText::missingCount);
+}
+
+bool knownState(const QString &state)
+{
+    for (const char *known : {roomText::stateActive, roomText::stateYellow, roomText::stateSilent,
+                              roomText::stateWon, roomText::stateFailed}) {
+        if (state == QLatin1String(known))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TrainingRoom::TrainingRoom(QObject *parent)
@@ -341,8 +357,51 @@ QString TrainingRoom::badgeText() const
         return text(roomText::badgeWon);
     if (state == QLatin1String(roomText::stateFailed))
         return text(roomText::badgeFailed);
-    // A state the room does not know reads as a conversation going on, like a missing one.
-    return text(roomText::badgeActive);
+    if (state.isEmpty() || state == QLatin1String(roomText::stateActive))
+        return text(roomText::badgeActive);
+    // A state the room does not know is shown as the service wrote it, on a neutral badge.
+    return text(roomText::badgeUnknownIcon) + QLatin1Char(' ') + state.simplified();
+}
+
+QString TrainingRoom::clientInitial() const
+{
+    const QString name = clientName();
+    if (name.isEmpty())
+        return text(roomText::avatarWithoutName);
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return text(roomText::avatarBlankName);
+    // One whole character: a letter outside the basic plane is two UTF-16 units.
+    const int length = trimmed.at(0).isHighSurrogate() && trimmed.size() > 1 ? 2 : 1;
+    return trimmed.left(length).toUpper();
+}
+
+QString TrainingRoom::badgeTone() const
+{
+    const QString state = conversationState();
+    if (state.isEmpty() || state == QLatin1String(roomText::stateActive) || state == QLatin1String(roomText::stateWon))
+        return QStringLiteral("accent");
+    if (state == QLatin1String(roomText::stateYellow) || state == QLatin1String(roomText::stateSilent))
+        return QStringLiteral("amber");
+    if (state == QLatin1String(roomText::stateFailed))
+        return QStringLiteral("red");
+    Q_ASSERT(!knownState(state));
+    return QStringLiteral("neutral");
+}
+
+QString TrainingRoom::headerCount() const
+{
+    if (!m_info || !m_info->hasQuotaPair())
+        return {};
+    return countText(m_info->used) + QStringLiteral(" / ") + countText(m_info->limit);
+}
+
+QString TrainingRoom::debriefCount() const
+{
+    if (!m_debrief)
+        return {};
+    return text(roomText::debriefCountOpening) + countText(m_debrief->used) + text(roomText::debriefCountMiddle)
+         + countText(m_debrief->limit);
 }
 
 bool TrainingRoom::canSend() const

@@ -41,11 +41,17 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
     Q_PROPERTY(bool hasClientCard READ hasClientCard NOTIFY sessionChanged)
     Q_PROPERTY(QString clientName READ clientName NOTIFY sessionChanged)
+    /** The avatar's letter: the name's first character in upper case; "К" without a name, "👤" for a blank one. */
+    Q_PROPERTY(QString clientInitial READ clientInitial NOTIFY sessionChanged)
     Q_PROPERTY(QString clientStatus READ clientStatus NOTIFY sessionChanged)
     Q_PROPERTY(QString clientRequest READ clientRequest NOTIFY sessionChanged)
     Q_PROPERTY(QString clientNiche READ clientNiche NOTIFY sessionChanged)
     Q_PROPERTY(QString conversationState READ conversationState NOTIFY sessionChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY sessionChanged)
+    /** The badge's colour by name: "accent", "amber", "red", or "neutral" for a state the room does not know. */
+    Q_PROPERTY(QString badgeTone READ badgeTone NOTIFY sessionChanged)
+    /** "used / limit" for the header, empty unless the info holds both as numbers. */
+    Q_PROPERTY(QString headerCount READ headerCount NOTIFY infoChanged)
     Q_PROPERTY(double turns READ turns NOTIFY sessionChanged)
 
     Q_PROPERTY(kovena::TranscriptModel *transcript READ transcript CONSTANT)
@@ -63,6 +69,8 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString debriefWarning READ debriefWarning NOTIFY debriefChanged)
     Q_PROPERTY(QVariant debriefUsed READ debriefUsed NOTIFY debriefChanged)
     Q_PROPERTY(QVariant debriefLimit READ debriefLimit NOTIFY debriefChanged)
+    /** The month's count under the debrief: "тренировок в этом месяце: used из limit". */
+    Q_PROPERTY(QString debriefCount READ debriefCount NOTIFY debriefChanged)
 
     Q_PROPERTY(bool cardOpen READ isCardOpen WRITE setCardOpen NOTIFY cardOpenChanged)
     Q_PROPERTY(bool copied READ isCopied NOTIFY copiedChanged)
@@ -97,11 +105,14 @@ public:
     [[nodiscard]] const std::optional<RoomSession> &session() const { return m_session; }
     [[nodiscard]] bool hasClientCard() const { return m_session && m_session->client; }
     [[nodiscard]] QString clientName() const { return card().name; }
+    [[nodiscard]] QString clientInitial() const;
     [[nodiscard]] QString clientStatus() const { return card().status; }
     [[nodiscard]] QString clientRequest() const { return card().request; }
     [[nodiscard]] QString clientNiche() const { return card().niche; }
     [[nodiscard]] QString conversationState() const;
     [[nodiscard]] QString badgeText() const;
+    [[nodiscard]] QString badgeTone() const;
+    [[nodiscard]] QString headerCount() const;
     [[nodiscard]] double turns() const { return m_session ? m_session->turns : 0; }
 
     [[nodiscard]] TranscriptModel *transcript() { return &m_transcript; }
@@ -121,6 +132,7 @@ public:
     [[nodiscard]] QString debriefWarning() const { return m_debrief ? m_debrief->warning : QString(); }
     [[nodiscard]] QVariant debriefUsed() const;
     [[nodiscard]] QVariant debriefLimit() const;
+    [[nodiscard]] QString debriefCount() const;
 
     [[nodiscard]] bool isCardOpen() const { return m_cardOpen; }
     void setCardOpen(bool open);

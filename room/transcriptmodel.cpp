@@ -51,4 +51,9 @@ void TranscriptModel::append(const TranscriptLine &line)
     Q_EMIT countChanged();
 }
 
+QStringList TranscriptModel::imagesAt(int row) const
+{
+    return row >= 0 && row < m_lines.size() ? m_lines.at(row).images : QStringList();
+}
+
 } // namespace kovena

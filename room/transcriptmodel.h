@@ -32,6 +32,8 @@ public:
 
     [[nodiscard]] int count() const { return int(m_lines.size()); }
     [[nodiscard]] const QList<TranscriptLine> &lines() const { return m_lines; }
+    /** The photos of line @p row; none for a row that does not exist. */
+    Q_INVOKABLE QStringList imagesAt(int row) const;
 
     void setLines(const QList<TranscriptLine> &lines);
     void append(const TranscriptLine &line);

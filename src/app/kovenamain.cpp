@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Kovena_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_FramePlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_KnowledgePlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_RoomPlugin)
 
 namespace kovena {
 

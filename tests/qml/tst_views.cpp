@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Kovena_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_KnowledgePlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_RoomPlugin)
 
 /** What the views' tests reach: the clock of the copy marks and the clipboard's record. */
 class TestServices : public QObject {

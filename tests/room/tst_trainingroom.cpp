@@ -512,6 +512,7 @@ private Q_SLOTS:
             QCOMPARE(f.room.debriefVerdict(), u"Сильно.\nДальше так."_s);
             QCOMPARE(f.room.debriefWarning(), u"Мало вопросов"_s);
             QCOMPARE(f.room.debriefUsed(), QVariant(4.0));
+            QCOMPARE(f.room.debriefCount(), u"тренировок в этом месяце: 4 из 10"_s);
         }
     }
 
@@ -744,29 +745,62 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("active");
         QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("tone");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initial");
         QTest::newRow("missing state reads as going on")
-            << json("{'client':{'name':'Олег','status':'занят'},'transcript':[]}")
-            << u"🟢 разговор идёт"_s << u"Олег"_s;
-        QTest::newRow("yellow") << json("{'state':'yellow','transcript':[]}") << u"🟡 клиент остывает"_s
-                                << QString();
-        QTest::newRow("silent") << json("{'state':'silent','transcript':[]}") << u"🔇 клиент молчит"_s << QString();
-        QTest::newRow("won") << json("{'state':'won','transcript':[]}") << u"✅ сделка закрыта"_s << QString();
-        QTest::newRow("failed") << json("{'state':'failed','transcript':[]}") << u"❌ сделка провалена"_s << QString();
-        QTest::newRow("unknown state reads as going on")
-            << json("{'state':'paused','transcript':[]}") << u"🟢 разговор идёт"_s << QString();
+            << json("{'client':{'name':'олег','status':'занят'},'transcript':[]}") << u"🟢 разговор идёт"_s
+            << u"accent"_s << u"олег"_s << u"О"_s;
+        QTest::newRow("yellow") << json("{'state':'yellow','client':{},'transcript':[]}") << u"🟡 клиент остывает"_s
+                                << u"amber"_s << QString() << u"К"_s;
+        QTest::newRow("silent") << json("{'state':'silent','transcript':[]}") << u"🔇 клиент молчит"_s << u"amber"_s
+                                << QString() << u"К"_s;
+        QTest::newRow("won") << json("{'state':'won','client':{'name':'   '},'transcript':[]}")
+                             << u"✅ сделка закрыта"_s << u"accent"_s << u"   "_s << u"👤"_s;
+        QTest::newRow("failed") << json("{'state':'failed','client':{'name':'  яна '},'transcript':[]}")
+                                << u"❌ сделка провалена"_s << u"red"_s << u"  яна "_s << u"Я"_s;
+        QTest::newRow("unknown state shown as written, on a neutral badge")
+            << json("{'state':'paused','client':{'name':'𝒜lex'},'transcript':[]}") << u"⚪ paused"_s
+            << u"neutral"_s << u"𝒜lex"_s << u"𝒜"_s;
     }
 
     void badgeAndCard()
     {
         QFETCH(QByteArray, active);
         QFETCH(QString, badge);
+        QFETCH(QString, tone);
         QFETCH(QString, name);
+        QFETCH(QString, initial);
         Fixture f;
         QVERIFY(f.bootIntoChat(active));
         QCOMPARE(f.room.badgeText(), badge);
+        QCOMPARE(f.room.badgeTone(), tone);
         QCOMPARE(f.room.clientName(), name);
-        QCOMPARE(f.room.hasClientCard(), !name.isEmpty());
+        QCOMPARE(f.room.clientInitial(), initial);
+    }
+
+    // The header's count and the debrief's caption: numbers as the service sent them, and no
+    // header count unless both are numbers.
+    void counts_data()
+    {
+        QTest::addColumn<QByteArray>("me");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("both numbers") << json("{'authorized':true,'used':3,'limit':20}") << u"3 / 20"_s;
+        QTest::newRow("a fraction kept") << json("{'authorized':true,'used':2.5,'limit':10}") << u"2.5 / 10"_s;
+        QTest::newRow("limit missing") << json("{'authorized':true,'used':3}") << QString();
+        QTest::newRow("used as text") << json("{'authorized':true,'used':'3','limit':20}") << QString();
+        QTest::newRow("limit null") << json("{'authorized':true,'used':3,'limit':null}") << QString();
+    }
+
+    void counts()
+    {
+        QFETCH(QByteArray, me);
+        QFETCH(QString, header);
+        Fixture f;
+        f.server.enqueue({200, me});
+        f.room.bootRoom();
+        QTRY_COMPARE(f.room.view(), TrainingRoom::Idle);
+        QCOMPARE(f.room.headerCount(), header);
     }
 
     void transcriptRolesForTheMessageList()

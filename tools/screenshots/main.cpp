@@ -7,10 +7,16 @@
 #include "kovenamain.h"
 #include "localstore.h"
 #include "resourcetable.h"
+#include "scriptedserver.h"
 #include "themeprovider.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -33,6 +39,12 @@ struct Scene {
     bool signIn = false;
     /** Also rendered at the smallest and the largest font scale. */
     bool scaled = false;
+    /** Answers of a scripted panel service, in the order the scene asks, instead of the local one. */
+    QList<ScriptedServer::Answer> script = {};
+    /** Run without a panel service address. */
+    bool unconfigured = false;
+    /** Also rendered at this font scale in the site preset (0 for none). */
+    double alsoAt = 0;
 };
 
 constexpr char signInId[] = "700100200";
@@ -88,6 +100,71 @@ void wait(int ms)
     loop.exec();
 }
 
+/** A photo for the room's scenes: a soft scene in the given hue, as a JPEG data URL. */
+QString photo(int hue, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, QColor::fromHsv(hue, 90, 235));
+    sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 160, 120));
+    painter.fillRect(image.rect(), sky);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((hue + 180) % 360, 120, 250, 200));
+    painter.drawEllipse(QPointF(width * 0.7, height * 0.3), height * 0.16, height * 0.16);
+    painter.setBrush(QColor::fromHsv((hue + 20) % 360, 140, 80));
+    painter.drawRect(QRectF(0, height * 0.72, width, height * 0.28));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+QByteArray json(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject line(const char *role, const char *text, const QStringList &images = {})
+{
+    QJsonObject result{{QStringLiteral("role"), QString::fromLatin1(role)}, {QStringLiteral("text"), QString::fromUtf8(text)}};
+    if (!images.isEmpty())
+        result.insert(QStringLiteral("images"), QJsonArray::fromStringList(images));
+    return result;
+}
+
+/** The answer of `me` for the room's scenes, with a conversation in progress or none. */
+QByteArray roomMe(bool withConversation)
+{
+    QJsonObject me{{QStringLiteral("authorized"), true},
+                   {QStringLiteral("name"), QStringLiteral("Анна Соколова")},
+                   {QStringLiteral("company"), QStringLiteral("ООО «Северный ветер»")},
+                   {QStringLiteral("used"), 7},
+                   {QStringLiteral("limit"), 20}};
+    if (withConversation) {
+        const QStringList photos{photo(200, 1100, 733), photo(30, 800, 800), photo(120, 900, 1100)};
+        me.insert(QStringLiteral("active"), QJsonObject{
+            {QStringLiteral("state"), QStringLiteral("yellow")},
+            {QStringLiteral("turns"), 4},
+            {QStringLiteral("client"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Марина Ковалёва")},
+                                                   {QStringLiteral("status"), QStringLiteral("владелица трёх кофеен")},
+                                                   {QStringLiteral("request"), QStringLiteral("кассы, которые не зависают в час пик")},
+                                                   {QStringLiteral("niche"), QStringLiteral("кофейни у метро")}}},
+            {QStringLiteral("transcript"), QJsonArray{
+                line("buyer", "Добрый день. Мне сказали, у вас кассы, которые не тормозят. Звучит как сказка 🙂"),
+                line("manager", "Здравствуйте, Марина! Вот так выглядит стойка у наших клиентов в похожих кофейнях:", photos),
+                line("buyer", "Красиво. Но сколько это стоит? У нас три точки, и каждая копейка на счету."),
+                line("system", "клиент думает дольше обычного"),
+                line("manager", "Давайте сначала поймём, во что вам обходятся очереди в час пик."),
+                line("buyer", "Ну… утром люди уходят, если ждать дольше пяти минут.\nЭто бывает почти каждый день."),
+            }}});
+    }
+    return json(me);
+}
+
 bool render(const Scene &scene, const QString &preset, double scale, const QString &outDir)
 {
     QTemporaryDir data;
@@ -96,7 +173,15 @@ bool render(const Scene &scene, const QString &preset, double scale, const QStri
         for (const auto &[key, text] : scene.stored)
             seed.setValue(key, text);
     }
-    AppContext context(data.path(), panelAddress());
+    std::unique_ptr<ScriptedServer> scripted;
+    QString address = scene.unconfigured ? QString() : panelAddress();
+    if (!scene.script.isEmpty()) {
+        scripted = std::make_unique<ScriptedServer>();
+        for (const ScriptedServer::Answer &answer : scene.script)
+            scripted->enqueue(answer);
+        address = scripted->base();
+    }
+    AppContext context(data.path(), address);
     context.theme.set({{QStringLiteral("preset"), preset}, {QStringLiteral("fontScale"), scale}});
     if (scene.signIn && !signIn(context.panel)) {
         std::fprintf(stderr, "%s: cannot sign in at %s\n", qPrintable(scene.name), qPrintable(panelAddress()));
@@ -134,6 +219,28 @@ int main(int argc, char **argv)
     QDir().mkpath(outDir);
     fonts::registerAll(ResourceTable::builtIn());
 
+    const QByteArray idleMe = roomMe(false);
+    const QByteArray chatMe = roomMe(true);
+    const QJsonObject chatActive = QJsonDocument::fromJson(chatMe).object().value(QStringLiteral("active")).toObject();
+    const QByteArray buyerReply = json(QJsonObject{
+        {QStringLiteral("state"), QStringLiteral("yellow")}, {QStringLiteral("turns"), 5},
+        {QStringLiteral("client"), chatActive.value(QStringLiteral("client"))},
+        {QStringLiteral("transcript"), chatActive.value(QStringLiteral("transcript"))},
+        {QStringLiteral("messages"), QJsonArray{QStringLiteral("Честно? Я никогда не считала. Но если так посмотреть — да, теряем прилично, особенно по утрам, когда очередь до двери.")}}});
+    const auto debrief = [](bool won) {
+        QJsonObject answer{{QStringLiteral("result"), won ? QStringLiteral("won") : QStringLiteral("failed")},
+                           {QStringLiteral("used"), 8},
+                           {QStringLiteral("limit"), 20}};
+        answer.insert(QStringLiteral("verdict"), won
+            ? QStringLiteral("Вы вовремя ушли от цены к потерям в час пик и дали клиентке самой назвать сумму. Хорошо сработала фотография стойки.\n\nЧто улучшить: подтверждайте договорённость вопросом, а не утверждением.")
+            : QStringLiteral("Клиентка дважды спросила о цене, а вы дважды ушли от ответа. Это читается как недоверие.\n\nЧто улучшить: назовите вилку цены и сразу переведите разговор на окупаемость."));
+        if (!won)
+            answer.insert(QStringLiteral("warning"), QStringLiteral("В разговоре были обещания, которых нет в условиях компании."));
+        return json(answer);
+    };
+    // The room's first question, never answered while the scene is drawn.
+    const ScriptedServer::Answer unanswered{200, "{}", {}, 60000};
+
     const QList<Scene> scenes{
         {QStringLiteral("start"), interfaceUrl(), 700},
         {QStringLiteral("appearance"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/AppearanceSheet.qml")), 1200},
@@ -156,6 +263,22 @@ int main(int argc, char **argv)
         {QStringLiteral("knowledge-objections-none"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/ObjectionsNoneFound.qml")), 700},
         {QStringLiteral("knowledge-guide-page1"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/GuideFirstPage.qml")), 1200},
         {QStringLiteral("knowledge-guide-search"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/GuideSearched.qml")), 1500},
+        {QStringLiteral("room-boot"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomBoot.qml")), 500, {}, false, false,
+         {unanswered}, false, 1.2},
+        {QStringLiteral("room-login-error"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomLoginError.qml")), 900, {}, false, false,
+         {ScriptedServer::Answer{200, "", {}, 0, true}}, false, 1.2},
+        {QStringLiteral("room-idle"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomIdle.qml")), 900, {}, false, false,
+         {{200, idleMe}}, false, 1.2},
+        {QStringLiteral("room-chat-typing"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomChat.qml")), 1300, {}, false, false,
+         {{200, chatMe}, {200, buyerReply}}, false, 1.2},
+        {QStringLiteral("room-zoom"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomZoom.qml")), 1200, {}, false, false,
+         {{200, chatMe}}, false, 1.2},
+        {QStringLiteral("room-debrief-won"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
+         {{200, chatMe}, {200, debrief(true)}}, false, 1.2},
+        {QStringLiteral("room-debrief-failed"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
+         {{200, chatMe}, {200, debrief(false)}}, false, 1.2},
+        {QStringLiteral("room-not-configured"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomNotConfigured.qml")), 500, {}, false, false,
+         {}, true, 1.2},
     };
     bool ok = true;
     for (const Scene &scene : scenes) {
@@ -169,6 +292,10 @@ int main(int argc, char **argv)
             continue;
         ok = render(scene, QStringLiteral("site"), 1.35, outDir) && ok;
         ok = render(scene, QStringLiteral("light"), 0.9, outDir) && ok;
+    }
+    for (const Scene &scene : scenes) {
+        if (scene.name.startsWith(only) && scene.alsoAt > 0)
+            ok = render(scene, QStringLiteral("site"), scene.alsoAt, outDir) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects as GE
+import Kovena.Ui
+import Kovena.Room
+
+// The conversation: the header with the client and the status, the client card, the messages and
+// the composer, on a rounded panel with a glow in the status colour.
+Item {
+    id: root
+
+    required property TrainingRoom room
+
+    readonly property color statusColour: RoomPalette.tone(root.room.badgeTone)
+    readonly property real radius: Theme.u
+    readonly property alias composer: composer
+
+    // A soft glow in the status colour around the panel, never under it: a rectangle 30 px
+    // inside the panel, blurred by 60 px, with the panel's own shape cut out.
+    Item {
+        id: glowArea
+        x: -60
+        y: -60
+        width: root.width + 120
+        height: root.height + 120
+        visible: false
+        GE.RectangularGlow {
+            x: 90
+            y: 90
+            width: Math.max(0, root.width - 60)
+            height: Math.max(0, root.height - 60)
+            glowRadius: 60
+            spread: 0
+            cornerRadius: 60
+            // The blur's tail, lighter than the colour itself, as a 60-px blur from 30 px inside leaves it.
+            color: Qt.alpha(root.statusColour, 0.45)
+            cached: true
+        }
+    }
+    Item {
+        id: glowCut
+        anchors.fill: glowArea
+        visible: false
+        Rectangle {
+            x: 60
+            y: 60
+            width: root.width
+            height: root.height
+            radius: root.radius
+        }
+    }
+    GE.OpacityMask {
+        anchors.fill: glowArea
+        source: glowArea
+        maskSource: glowCut
+        invert: true
+        cached: true
+    }
+
+    // While files are dragged over, a second 1-px ring outside the border.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -1
+        radius: root.radius + 1
+        color: "transparent"
+        border.width: 1
+        border.color: root.room.dragOver ? Theme.roomAccent : "transparent"
+        Behavior on border.color {
+            StdColorAnimation {}
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: Theme.panel
+    }
+
+    Column {
+        id: parts
+        anchors.fill: parent
+        anchors.margins: 1
+
+        ChatHeader {
+            id: header
+            width: parts.width
+            room: root.room
+            radius: root.radius - 1
+        }
+
+        Rectangle {
+            id: card
+            objectName: "clientCard"
+            visible: root.room.cardOpen
+            width: parts.width
+            height: visible ? cardText.implicitHeight + Theme.u * 1.25 : 0
+            color: Theme.head
+
+            Column {
+                id: cardText
+                x: Theme.u * 1.25
+                y: Theme.u * 0.625
+                width: parent.width - Theme.u * 2.5
+                Repeater {
+                    model: [
+                        [RoomTexts.requestLabel, root.room.clientRequest],
+                        [RoomTexts.nicheLabel, root.room.clientNiche]
+                    ]
+                    Text {
+                        required property var modelData
+                        readonly property real size: 12.5
+                        width: cardText.width
+                        textFormat: Text.StyledText
+                        text: "<font color=\"" + Theme.faint + "\">" + htmlEscaped(modelData[0]) + "</font> "
+                              + htmlEscaped(modelData[1].length > 0 ? modelData[1] : RoomTexts.missingField)
+                        color: Theme.muted
+                        font.family: Theme.fontFamily
+                        font.pixelSize: size
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: size * 1.625
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData[0] + " " + (modelData[1].length > 0 ? modelData[1] : RoomTexts.missingField)
+                    }
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+        }
+
+        MessageList {
+            id: messages
+            width: parts.width
+            height: parts.height - header.height - card.height - composer.height
+            room: root.room
+        }
+
+        Composer {
+            id: composer
+            width: parts.width
+            room: root.room
+            radius: root.radius - 1
+        }
+    }
+
+    // The border, over everything so that nothing inside covers it; the room's accent while
+    // files are dragged over.
+    Rectangle {
+        objectName: "chatPanelBorder"
+        anchors.fill: parent
+        radius: root.radius
+        color: "transparent"
+        border.width: 1
+        border.color: root.room.dragOver ? Theme.roomAccent : Theme.border
+        Behavior on border.color {
+            StdColorAnimation {}
+        }
+    }
+
+    function htmlEscaped(text: string): string {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+    }
+}

@@ -1,0 +1,213 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects as GE
+import Kovena.Ui
+import Kovena.Room
+
+// One line of the conversation: a divider for the service's own notes, otherwise a bubble on the
+// speaker's side with the line's photos above its text.
+Item {
+    id: root
+
+    required property string role
+    required property string text
+    required property var images
+    /** The width of the message list. */
+    property real listWidth: 400
+
+    signal imageClicked(string source)
+
+    readonly property bool system: root.role === "system"
+    readonly property bool mine: root.role === "manager"
+    readonly property real maxBubbleWidth: root.listWidth * 0.8
+    readonly property real padH: Theme.u * 0.875
+    readonly property real padV: Theme.u * 0.5
+    readonly property int imageCount: root.images ? root.images.length : 0
+
+    width: root.listWidth
+    height: root.system ? divider.height : bubble.height
+
+    // --- The service's note: a rule, the text, a rule --------------------------------------
+    Item {
+        id: divider
+        visible: root.system
+        width: root.listWidth
+        height: root.system ? note.implicitHeight : 0
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.right: note.left
+            anchors.rightMargin: Theme.u * 0.75
+            height: 1
+            color: Theme.border
+        }
+        UiText {
+            id: note
+            objectName: "systemLine"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width * 0.8)
+            text: root.system ? RoomTexts.systemPrefix + root.text : ""
+            size: 11.5
+            font.italic: true
+            color: Theme.faint
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: note.right
+            anchors.leftMargin: Theme.u * 0.75
+            anchors.right: parent.right
+            height: 1
+            color: Theme.border
+        }
+    }
+
+    // --- A bubble ---------------------------------------------------------------------------
+    Item {
+        id: bubble
+        objectName: root.mine ? "managerBubble" : "buyerBubble"
+        visible: !root.system
+        x: root.mine ? root.listWidth - width : 0
+        width: {
+            const textWidth = Math.min(body.implicitWidth + (mark.visible ? mark.width + Theme.u * 0.375 : 0), root.maxBubbleWidth - 2 * root.padH) + 2 * root.padH;
+            const photoWidth = root.imageCount > 0 ? Math.min(root.maxBubbleWidth, Theme.u * 20) : 0;
+            return Math.max(textWidth, photoWidth);
+        }
+        height: root.system ? 0 : photos.height + textRow.height + 2 * root.padV
+        Accessible.role: Accessible.StaticText
+        Accessible.name: (root.mine ? RoomTexts.selfName : RoomTexts.defaultClientName) + ": " + root.text
+
+        BubbleShape {
+            anchors.fill: parent
+            color: root.mine ? Theme.out : Theme.inset
+            borderColor: root.mine ? Theme.roomAccent : Theme.border
+            mine: root.mine
+        }
+
+        // The photos fill the bubble's top inside its border, cut to its rounded top corners.
+        Item {
+            id: photos
+            x: 1
+            y: 1
+            width: bubble.width - 2
+            height: root.imageCount > 0 ? grid.height : 0
+            layer.enabled: root.imageCount > 0
+            layer.effect: GE.OpacityMask {
+                maskSource: photoMask
+            }
+
+            Column {
+                id: grid
+                width: parent.width
+                spacing: Theme.u * 0.125
+
+                Repeater {
+                    model: root.imageCount > 0 ? rows(root.imageCount) : []
+
+                    Row {
+                        id: photoRow
+                        required property var modelData
+                        spacing: Theme.u * 0.125
+                        width: grid.width
+                        height: {
+                            let tallest = 0;
+                            for (let i = 0; i < cells.count; ++i) {
+                                const cell = cells.itemAt(i);
+                                if (cell)
+                                    tallest = Math.max(tallest, cell.wanted);
+                            }
+                            return tallest;
+                        }
+
+                        Repeater {
+                            id: cells
+                            model: photoRow.modelData
+
+                            Image {
+                                id: photo
+                                required property int modelData
+                                readonly property real cellWidth: (photoRow.width - photoRow.spacing * (cells.count - 1)) / cells.count
+                                // The photo's own proportions once known; a 4:3 guess until then.
+                                readonly property real wanted: Math.min(Theme.u * 16, cellWidth * (implicitWidth > 0 ? implicitHeight / implicitWidth : 0.75))
+                                objectName: "messagePhoto"
+                                width: cellWidth
+                                height: photoRow.height
+                                source: root.images[photo.modelData]
+                                // Decoded off the interface thread, at the size it is shown.
+                                asynchronous: true
+                                sourceSize.width: Math.ceil(cellWidth * Theme.roomZoom * Screen.devicePixelRatio)
+                                fillMode: Image.PreserveAspectCrop
+                                clip: true
+                                smooth: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: RoomTexts.imageName
+                                Accessible.onPressAction: root.imageClicked(photo.source)
+
+                                TapHandler {
+                                    onTapped: root.imageClicked(photo.source)
+                                }
+                                HoverHandler {
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+        }
+        Item {
+            id: photoMask
+            width: photos.width
+            height: photos.height
+            visible: false
+            layer.enabled: root.imageCount > 0
+            Rectangle {
+                width: parent.width
+                height: parent.height + Theme.u * 2
+                radius: Theme.u - 1
+            }
+        }
+
+        Row {
+            id: textRow
+            x: root.padH
+            y: photos.height + root.padV
+            width: bubble.width - 2 * root.padH
+            spacing: Theme.u * 0.375
+
+            Icon {
+                id: mark
+                visible: root.imageCount > 0
+                name: "Image"
+                size: Theme.u * 0.875
+                color: Theme.faint
+                y: (14.5 * 1.625 - height) / 2
+            }
+            UiText {
+                id: body
+                objectName: "messageText"
+                width: textRow.width - (mark.visible ? mark.width + textRow.spacing : 0)
+                text: root.text
+                size: 14.5
+                lineFactor: 1.625
+                wrapMode: Text.Wrap
+                Accessible.ignored: true
+            }
+        }
+    }
+
+    /** The photos' rows: one column for one photo, two for more, and with exactly three the first alone. */
+    function rows(count: int): var {
+        if (count === 1)
+            return [[0]];
+        if (count === 3)
+            return [[0], [1, 2]];
+        const result = [];
+        for (let i = 0; i < count; i += 2)
+            result.push(i + 1 < count ? [i, i + 1] : [i]);
+        return result;
+    }
+}

@@ -1,0 +1,144 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Kovena.Ui
+import Kovena.Room
+
+// The messages, oldest first, then the typing dots and the error; it glides to its end whenever
+// a line arrives or the typing changes.
+ListView {
+    id: list
+
+    required property TrainingRoom room
+
+    objectName: "messageList"
+    clip: true
+    spacing: Theme.u * 0.75
+    topMargin: Theme.u
+    bottomMargin: Theme.u
+    leftMargin: Theme.u * 1.25
+    rightMargin: Theme.u * 1.25
+    boundsBehavior: Flickable.StopAtBounds
+    // Enough lines ready either side for a smooth keyboard scroll.
+    cacheBuffer: 1200
+    reuseItems: true
+    activeFocusOnTab: true
+    keyNavigationEnabled: false
+    model: list.room.transcript
+    Accessible.role: Accessible.List
+    Accessible.name: RoomTexts.messagesName
+    T.ScrollBar.vertical: UiScrollBar {}
+
+    readonly property real lineWidth: width - leftMargin - rightMargin
+
+    delegate: MessageBubble {
+        listWidth: list.lineWidth
+        onImageClicked: source => list.room.zoomedImage = source
+    }
+
+    footer: Column {
+        width: list.lineWidth
+        topPadding: list.count > 0 && (indicator.visible || note.visible) ? list.spacing : 0
+        spacing: list.spacing
+
+        TypingIndicator {
+            id: indicator
+            objectName: "typingIndicator"
+            visible: list.room.typing
+        }
+        Item {
+            id: note
+            visible: list.room.error.length > 0
+            width: parent.width
+            height: visible ? noteBox.height : 0
+            Rectangle {
+                id: noteBox
+                objectName: "chatError"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(noteText.implicitWidth, parent.width - Theme.u * 1.5) + Theme.u * 1.5
+                height: noteText.implicitHeight + Theme.u * 0.75
+                radius: Theme.u * 0.5
+                color: "transparent"
+                border.width: 1
+                border.color: RoomPalette.errorBorder
+                UiText {
+                    id: noteText
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, list.lineWidth - Theme.u * 3)
+                    text: list.room.error
+                    size: 12.5
+                    color: RoomPalette.error
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    Accessible.role: Accessible.AlertMessage
+                }
+            }
+        }
+    }
+
+    // Keyboard scrolling when the list has the focus.
+    Keys.onUpPressed: list.flick(0, 800)
+    Keys.onDownPressed: list.flick(0, -800)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_PageUp) {
+            list.contentY = Math.max(list.originY - list.topMargin, list.contentY - list.height * 0.9);
+            event.accepted = true;
+        } else if (event.key === Qt.Key_PageDown) {
+            list.contentY = Math.min(list.endY(), list.contentY + list.height * 0.9);
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Home) {
+            list.positionViewAtBeginning();
+            event.accepted = true;
+        } else if (event.key === Qt.Key_End) {
+            list.positionViewAtEnd();
+            event.accepted = true;
+        }
+    }
+
+    function endY(): real {
+        return Math.max(list.originY - list.topMargin, list.originY + list.contentHeight + list.bottomMargin - list.height);
+    }
+
+    /** Glides to the end; the end is measured again when the glide is over, as lines laid out on the way change it. */
+    function glideToEnd() {
+        const target = list.endY();
+        if (Math.abs(target - list.contentY) < 1)
+            return;
+        glide.stop();
+        glide.to = target;
+        glide.start();
+    }
+
+    NumberAnimation {
+        id: glide
+        target: list
+        property: "contentY"
+        duration: 250
+        easing.type: Easing.OutCubic
+        onFinished: {
+            if (Math.abs(list.endY() - list.contentY) >= 1)
+                list.positionViewAtEnd();
+        }
+    }
+
+    Component.onCompleted: list.positionViewAtEnd()
+
+    Connections {
+        target: list.room.transcript
+        function onCountChanged() {
+            Qt.callLater(list.glideToEnd);
+        }
+        function onModelReset() {
+            Qt.callLater(list.positionViewAtEnd);
+        }
+    }
+    Connections {
+        target: list.room
+        function onTypingChanged() {
+            Qt.callLater(list.glideToEnd);
+        }
+        function onErrorChanged() {
+            Qt.callLater(list.glideToEnd);
+        }
+    }
+}

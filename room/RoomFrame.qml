@@ -1,0 +1,139 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects as GE
+import Kovena.Ui
+import Kovena.Room
+
+// The room's frame in the views "idle", "chat" and "debrief": a glow from the top edge, the
+// header row, and the view's body.
+Item {
+    id: root
+
+    required property TrainingRoom room
+
+    readonly property real pad: Theme.u * 1.5
+
+    implicitHeight: header.y + header.height + body.implicitHeight + root.pad * 2
+
+    // An ellipse from the middle of the top edge; it takes no input, so it never blocks a click.
+    GE.RadialGradient {
+        width: root.width
+        height: Math.max(1, root.height)
+        horizontalOffset: 0
+        verticalOffset: -height / 2
+        horizontalRadius: width * 0.6
+        verticalRadius: height * 0.45
+        cached: true
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.glow }
+            GradientStop { position: 0.7; color: "transparent" }
+        }
+    }
+
+    Item {
+        id: header
+        x: root.pad
+        y: root.pad * 0.75
+        width: root.width - 2 * root.pad
+        height: Math.max(signOut.height, Theme.u * 2)
+
+        Row {
+            id: lead
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, header.width - trail.width - Theme.u)
+            spacing: Theme.u * 0.75
+
+            UiText {
+                id: caption
+                text: RoomTexts.caption
+                size: 11
+                font.letterSpacing: 0.2 * 11
+                color: Theme.faint
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            UiText {
+                objectName: "roomCompany"
+                visible: root.room.info.company.length > 0
+                width: Math.min(implicitWidth, lead.width - caption.width - lead.spacing)
+                text: root.room.info.company
+                size: 11.5
+                color: Theme.faint
+                elide: Text.ElideRight
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+
+        Row {
+            id: trail
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.u * 0.75
+
+            UiText {
+                objectName: "roomCount"
+                visible: root.room.headerCount.length > 0
+                text: root.room.headerCount
+                size: 11.5
+                color: Theme.faint
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            IconButton {
+                id: signOut
+                objectName: "signOutButton"
+                iconName: "LogOut"
+                iconSize: Theme.u
+                iconColor: Theme.faint
+                focusColor: Theme.roomAccent
+                tooltip: RoomTexts.signOut
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: root.room.signOut()
+            }
+        }
+    }
+
+    Loader {
+        id: body
+        x: root.pad
+        y: header.y + header.height + root.pad * 0.75
+        width: root.width - 2 * root.pad
+        height: Math.max(implicitHeight, root.height - y - root.pad)
+        sourceComponent: {
+            switch (root.room.view) {
+            case TrainingRoom.Chat:
+                return root.room.hasSession ? chat : null;
+            case TrainingRoom.Debrief:
+                return root.room.hasDebrief ? debrief : null;
+            default:
+                return idle;
+            }
+        }
+    }
+
+    Component {
+        id: idle
+        IdleBody {
+            room: root.room
+        }
+    }
+    Component {
+        id: chat
+        // Fills what the window leaves it, so it asks for no more than a small panel.
+        Item {
+            implicitHeight: Theme.u * 16
+            ChatPanel {
+                id: panel
+                room: root.room
+                width: Math.min(860, parent.width)
+                // The window's height less the room's margins and header.
+                height: Math.max(Theme.u * 16, root.height - 128)
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.max(0, (parent.height - height) / 2)
+            }
+        }
+    }
+    Component {
+        id: debrief
+        DebriefBody {
+            room: root.room
+        }
+    }
+}

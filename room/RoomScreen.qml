@@ -1,0 +1,112 @@
+import QtQuick
+import Kovena.Ui
+import Kovena.Panel
+import Kovena.Room
+
+// The training room: one view of the room at a time, chosen by its controller's view, and the
+// enlarged image above everything.
+Item {
+    id: root
+
+    readonly property alias room: room
+
+    // The room scrolls as a whole in its area when a view is taller than the window.
+    implicitHeight: content.item ? content.item.implicitHeight : 0
+
+    TrainingRoom {
+        id: room
+        panel: Panel
+        timers: Timers
+        clipboard: Clipboard
+        windowVisible: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
+        windowActive: root.Window.active
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.bg
+    }
+
+    Loader {
+        id: content
+        width: root.width
+        height: Math.max(root.height, item ? item.implicitHeight : 0)
+        sourceComponent: {
+            if (!Panel.configured)
+                return notConfigured;
+            switch (room.view) {
+            case TrainingRoom.Boot:
+                return boot;
+            case TrainingRoom.Login:
+                return login;
+            default:
+                return framed;
+            }
+        }
+    }
+
+    Component {
+        id: notConfigured
+        NotConfiguredNotice {
+            address: Panel.baseAddress
+        }
+    }
+
+    Component {
+        id: boot
+        Item {
+            Spinner {
+                objectName: "bootSpinner"
+                anchors.centerIn: parent
+                color: Theme.roomAccent
+            }
+        }
+    }
+
+    Component {
+        id: login
+        Item {
+            implicitHeight: strip.height + form.implicitHeight
+
+            RoomSignInScreen {
+                id: form
+                anchors.fill: parent
+                anchors.topMargin: strip.height
+                onDone: room.signInDone()
+            }
+
+            Rectangle {
+                id: strip
+                objectName: "loginErrorStrip"
+                visible: room.error.length > 0
+                width: parent.width
+                height: visible ? stripText.implicitHeight + Theme.u * 1.25 : 0
+                color: RoomPalette.stripFill
+
+                UiText {
+                    id: stripText
+                    anchors.centerIn: parent
+                    width: parent.width - Theme.u * 2
+                    text: room.error
+                    size: 12.5
+                    color: RoomPalette.stripText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.AlertMessage
+                }
+            }
+        }
+    }
+
+    Component {
+        id: framed
+        RoomFrame {
+            room: root.room
+        }
+    }
+
+    ZoomOverlay {
+        source: room.zoomedImage
+        onCloseRequested: room.zoomedImage = ""
+    }
+}

@@ -1,0 +1,4 @@
+import QtQuick
+
+// The room waiting for the service's first answer.
+RoomSceneFrame {}

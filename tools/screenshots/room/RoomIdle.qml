@@ -1,0 +1,4 @@
+import QtQuick
+
+// Signed in, no conversation in progress.
+RoomSceneFrame {}

@@ -1,0 +1,4 @@
+import QtQuick
+
+// The service could not be reached when the room opened: the message above the sign-in form.
+RoomSceneFrame {}

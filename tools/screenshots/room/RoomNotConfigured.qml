@@ -1,0 +1,4 @@
+import QtQuick
+
+// A build without the panel service address.
+RoomSceneFrame {}
