@@ -91,7 +91,8 @@ void PhotoPreparer::prepare(const QStringList &files, QObject *context, Done don
         watcher->deleteLater();
         done(results);
     });
-    watcher->setFuture(QtConcurrent::mapped(&m_pool, files, &PhotoPreparer::prepareFile));
+    watcher->setFuture(
+        QtConcurrent::mapped(&m_pool, files, [this](const QString &path) { return prepareOne(path); }));
 }
 
 void PhotoPreparer::prepareOn(PhotoPreparer *preparer, const QStringList &files, QObject *context, Done done)

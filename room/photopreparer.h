@@ -57,6 +57,10 @@ public:
     /** @p image, already at its final size, as an image text: the stronger quality when the first is too long. */
     [[nodiscard]] static QString imageText(const QImage &image);
 
+protected:
+    /** The work for one file on a thread of the pool; tests hold it back here. */
+    [[nodiscard]] virtual PreparedPhoto prepareOne(const QString &path) const { return prepareFile(path); }
+
 private:
     QThreadPool m_pool;
 };
