@@ -22,8 +22,8 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -130,9 +130,13 @@ std::optional<Run> vipsRun(const QString &vips, const QString &path, const QStri
     const QByteArray input = QFile::encodeName(path);
     const QByteArray output = QFile::encodeName(out) + "[Q=72]";
     const QByteArray size = "1100x1100>";
-    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(input.constData()),
-                    const_cast<char *>("-s"), const_cast<char *>(size.constData()),
-                    const_cast<char *>("-o"), const_cast<char *>(output.constData()), nullptr};
+    char *argv[] = {const_cast<char *>(program.constData()),
+                    const_cast<char *>(input.constData()),
+                    const_cast<char *>("-s"),
+                    const_cast<char *>(size.constData()),
+                    const_cast<char *>("-o"),
+                    const_cast<char *>(output.constData()),
+                    nullptr};
     Run run;
     QElapsedTimer clock;
     clock.start();
@@ -168,7 +172,9 @@ std::optional<Run> vipsRun(const QString &vips, const QString &path, const QStri
     run.ok = !text.isEmpty();
     return run;
 #else
-    Q_UNUSED(vips) Q_UNUSED(path) Q_UNUSED(out)
+    Q_UNUSED(vips)
+    Q_UNUSED(path)
+    Q_UNUSED(out)
     return std::nullopt;
 #endif
 }
@@ -243,16 +249,16 @@ int main(int argc, char **argv)
                    write(QStringLiteral("small.jpg"), photofixture::jpeg(photoLike({800, 600}, false, 4), 90))});
     inputs.append({"12000 × 9000 JPEG (108 MP)",
                    write(QStringLiteral("108mp.jpg"), photofixture::jpeg(photoLike({12000, 9000}, false, 5), 90))});
-    const QStringList three{inputs[0].path, write(QStringLiteral("12mp-b.jpg"),
-                                                  photofixture::jpeg(photoLike({4000, 3000}, false, 6), 90)),
-                            write(QStringLiteral("12mp-c.jpg"), photofixture::jpeg(photoLike({4000, 3000}, false, 7), 90))};
+    const QStringList three{
+        inputs[0].path, write(QStringLiteral("12mp-b.jpg"), photofixture::jpeg(photoLike({4000, 3000}, false, 6), 90)),
+        write(QStringLiteral("12mp-c.jpg"), photofixture::jpeg(photoLike({4000, 3000}, false, 7), 90))};
 
     const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
     std::printf("Medians of %d runs. Memory: the peak of a process that prepares the one file, and what the "
                 "preparation added to it at rest; for vipsthumbnail the peak of its run.%s\n\n",
                 runs, vips.isEmpty() ? " vipsthumbnail not found." : "");
-    std::printf("%-34s %8s %8s %8s %9s %8s %8s %8s\n", "input", "ours ms", "peak MB", "added", "vips ms",
-                "vips MB", "time ×", "memory ×");
+    std::printf("%-34s %8s %8s %8s %9s %8s %8s %8s\n", "input", "ours ms", "peak MB", "added", "vips ms", "vips MB",
+                "time ×", "memory ×");
 
     double twelveMs = 0;
     for (const Input &input : inputs) {

@@ -91,8 +91,7 @@ void PhotoPreparer::prepare(const QStringList &files, QObject *context, Done don
         watcher->deleteLater();
         done(results);
     });
-    watcher->setFuture(
-        QtConcurrent::mapped(&m_pool, files, [this](const QString &path) { return prepareOne(path); }));
+    watcher->setFuture(QtConcurrent::mapped(&m_pool, files, [this](const QString &path) { return prepareOne(path); }));
 }
 
 void PhotoPreparer::prepareOn(PhotoPreparer *preparer, const QStringList &files, QObject *context, Done done)

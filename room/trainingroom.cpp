@@ -264,12 +264,11 @@ void TrainingRoom::addPhotos(const QList<QUrl> &files)
     }
     const int offered = int(files.size());
     setPhotoListsUnderWay(m_photoListsUnderWay + 1);
-    PhotoPreparer::prepareOn(m_photoPreparer, paths, m_photoWork,
-                             [this, offered](const QList<PreparedPhoto> &photos) {
-                                 setPhotoListsUnderWay(m_photoListsUnderWay - 1);
-                                 takePhotos(photos, offered);
-                                 Q_EMIT photosPrepared();
-                             });
+    PhotoPreparer::prepareOn(m_photoPreparer, paths, m_photoWork, [this, offered](const QList<PreparedPhoto> &photos) {
+        setPhotoListsUnderWay(m_photoListsUnderWay - 1);
+        takePhotos(photos, offered);
+        Q_EMIT photosPrepared();
+    });
 }
 
 void TrainingRoom::takePhotos(const QList<PreparedPhoto> &photos, int offered)

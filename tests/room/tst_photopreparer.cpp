@@ -59,8 +59,8 @@ QByteArray jpegOf(const QString &text)
     const QString prefix = u"data:image/jpeg;base64,"_s;
     if (!text.startsWith(prefix))
         return {};
-    const auto decoded
-        = QByteArray::fromBase64Encoding(text.mid(prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.mid(prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? *decoded : QByteArray();
 }
 
@@ -107,9 +107,9 @@ QImage quarters(QSize size, QImage::Format format = QImage::Format_RGB32)
 Probes quarterProbes(QSize size)
 {
     Probes probes;
-    for (const QPoint at : {QPoint(size.width() / 4, size.height() / 4), QPoint(size.width() * 3 / 4, size.height() / 4),
-                            QPoint(size.width() / 4, size.height() * 3 / 4),
-                            QPoint(size.width() * 3 / 4, size.height() * 3 / 4)})
+    for (const QPoint at :
+         {QPoint(size.width() / 4, size.height() / 4), QPoint(size.width() * 3 / 4, size.height() / 4),
+          QPoint(size.width() / 4, size.height() * 3 / 4), QPoint(size.width() * 3 / 4, size.height() * 3 / 4)})
         probes.append({at, quarterColour(size, at)});
     return probes;
 }
@@ -308,37 +308,33 @@ private Q_SLOTS:
         const QColor red(Qt::red), blue(Qt::blue), black(Qt::black);
 
         QTest::newRow("JPEG") << u"a.jpg"_s << jpeg(quarters(small)) << small << quarterProbes(small);
-        QTest::newRow("WebP") << u"a.webp"_s << encoded(quarters(small), "WEBP", 100) << small
-                              << quarterProbes(small);
+        QTest::newRow("WebP") << u"a.webp"_s << encoded(quarters(small), "WEBP", 100) << small << quarterProbes(small);
         QTest::newRow("PNG named .jpg") << u"a.jpg"_s << png(quarters(small)) << small << quarterProbes(small);
         QTest::newRow("transparent PNG comes out black")
-            << u"a.png"_s
-            << png(halves(small, QColor(255, 0, 0, 0), QColor(255, 255, 255, 128), QImage::Format_ARGB32))
+            << u"a.png"_s << png(halves(small, QColor(255, 0, 0, 0), QColor(255, 255, 255, 128), QImage::Format_ARGB32))
             << small << Probes{{{40, 60}, black}, {{120, 60}, QColor(128, 128, 128)}};
         QTest::newRow("16-bit PNG") << u"a.png"_s
                                     << png16(small, QRgba64::fromRgba64(0xFFFF, 0, 0, 0xFFFF),
                                              QRgba64::fromRgba64(0, 0xFFFF, 0, 0x8000))
                                     << small << Probes{{{40, 60}, red}, {{120, 60}, QColor(0, 128, 0)}};
-        QTest::newRow("GIF of 400 frames: the first")
-            << u"a.gif"_s << animatedGif({64, 48}, {red, blue}, 400) << QSize(64, 48)
-            << Probes{{{2, 2}, red}, {{60, 44}, red}};
+        QTest::newRow("GIF of 400 frames: the first") << u"a.gif"_s << animatedGif({64, 48}, {red, blue}, 400)
+                                                      << QSize(64, 48) << Probes{{{2, 2}, red}, {{60, 44}, red}};
 #ifdef KOVENA_TEST_LIBJPEG
         QTest::newRow("CMYK JPEG") << u"a.jpg"_s << cmykJpeg(small, {255, 0, 0, 0}, {0, 255, 0, 0}) << small
-                                   << Probes{{{40, 60}, QColor(0, 255, 255)}, {{120, 60}, QColor(255, 0, 255)}};
+                                   << Probes{{{40, 60}, QColor(0, 255, 255)},
+                                             { {120, 60},
+                                               QColor(255, 0, 255) }};
 #endif
         // Stored with red on the left: where the red ends up shows the turn.
         const QByteArray leftRed = jpeg(halves({160, 80}, red, blue));
         QTest::newRow("orientation 1 keeps it") << u"a.jpg"_s << withOrientation(leftRed, 1) << QSize(160, 80)
                                                 << Probes{{{20, 40}, red}, {{140, 40}, blue}};
-        QTest::newRow("orientation 3 turns it over")
-            << u"a.jpg"_s << withOrientation(leftRed, 3) << QSize(160, 80)
-            << Probes{{{20, 40}, blue}, {{140, 40}, red}};
-        QTest::newRow("orientation 6 turns it right")
-            << u"a.jpg"_s << withOrientation(leftRed, 6) << QSize(80, 160)
-            << Probes{{{40, 20}, red}, {{40, 140}, blue}};
-        QTest::newRow("orientation 8 turns it left")
-            << u"a.jpg"_s << withOrientation(leftRed, 8) << QSize(80, 160)
-            << Probes{{{40, 20}, blue}, {{40, 140}, red}};
+        QTest::newRow("orientation 3 turns it over") << u"a.jpg"_s << withOrientation(leftRed, 3) << QSize(160, 80)
+                                                     << Probes{{{20, 40}, blue}, {{140, 40}, red}};
+        QTest::newRow("orientation 6 turns it right") << u"a.jpg"_s << withOrientation(leftRed, 6) << QSize(80, 160)
+                                                      << Probes{{{40, 20}, red}, {{40, 140}, blue}};
+        QTest::newRow("orientation 8 turns it left") << u"a.jpg"_s << withOrientation(leftRed, 8) << QSize(80, 160)
+                                                     << Probes{{{40, 20}, blue}, {{40, 140}, red}};
         // The scale works on the stored sides: 1101 → 550.5 → 551, then the turn.
         QTest::newRow("orientation 6, scaled before the turn")
             << u"a.jpg"_s << withOrientation(jpeg(halves({2200, 1101}, red, blue)), 6) << QSize(551, 1100)
@@ -348,8 +344,8 @@ private Q_SLOTS:
         QTest::newRow("JPEG cut off in its picture data shows what arrived")
             << u"a.jpg"_s << whole.left(scan + (whole.size() - scan) / 2) << small << Probes{{{10, 10}, red}};
         // A 108-megapixel camera: decoded at an eighth, its memory stays small.
-        QTest::newRow("108-megapixel JPEG") << u"a.jpg"_s << withClaimedSize(jpeg(quarters({64, 64})), {12000, 9000})
-                                            << QSize(1100, 825) << Probes{};
+        QTest::newRow("108-megapixel JPEG")
+            << u"a.jpg"_s << withClaimedSize(jpeg(quarters({64, 64})), {12000, 9000}) << QSize(1100, 825) << Probes{};
     }
 
     void decodes()
@@ -385,8 +381,7 @@ private Q_SLOTS:
         QTest::newRow("text named .jpg") << u"a.jpg"_s << QByteArray("Встреча в 10:00, не забыть договор.\n")
                                          << notAnImage;
         QTest::newRow("JPEG cut off in its header") << u"a.jpg"_s << whole.left(120) << notAnImage;
-        QTest::newRow("PNG cut off after its header") << u"a.png"_s << png(quarters({160, 120})).left(40)
-                                                      << notAnImage;
+        QTest::newRow("PNG cut off after its header") << u"a.png"_s << png(quarters({160, 120})).left(40) << notAnImage;
         // Qt has decoders for these, but no one sends them as a photo.
         QTest::newRow("SVG drawing") << u"a.svg"_s
                                      << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
@@ -478,10 +473,12 @@ private Q_SLOTS:
         for (int y = 0; y < size.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < size.width(); ++x)
-                line[x] = noise ? (random.generate() | 0xFF000000u) : qRgb(x * 255 / size.width(), y * 255 / size.height(), 128);
+                line[x] = noise ? (random.generate() | 0xFF000000u)
+                                : qRgb(x * 255 / size.width(), y * 255 / size.height(), 128);
         }
         // The text at 72 as the test itself encodes it: the row is about one side of the limit.
-        const qsizetype at72 = QByteArray("data:image/jpeg;base64,").size() + encoded(image, "JPEG", 72).toBase64().size();
+        const qsizetype at72 =
+            QByteArray("data:image/jpeg;base64,").size() + encoded(image, "JPEG", 72).toBase64().size();
         QVERIFY2((at72 > 900000) == noise, qPrintable(u"the fixture's text at 72 has %1 characters"_s.arg(at72)));
 
         const PreparedPhoto photo = PhotoPreparer::prepareFile(write(u"a.png"_s, png(image)));

@@ -862,14 +862,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QString>("error");
         QTest::newRow("one photo") << 0 << QStringList{u"p1"_s} << QStringList{u"40x30"_s} << QString();
-        QTest::newRow("three at once, in their order")
-            << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s}
-            << QString();
+        QTest::newRow("three at once, in their order") << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s}
+                                                       << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << QString();
         QTest::newRow("two attached, three offered: the first is taken")
             << 2 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"x"_s, u"x"_s, u"40x30"_s} << tookOnly(1);
-        QTest::newRow("five offered: three taken")
-            << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s, u"p5"_s}
-            << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << tookOnly(3);
+        QTest::newRow("five offered: three taken") << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s, u"p5"_s}
+                                                   << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << tookOnly(3);
         QTest::newRow("a text document with two photos attaches nothing")
             << 0 << QStringList{u"p1"_s, u"text"_s, u"p2"_s} << QStringList() << u"Это не картинка"_s;
         QTest::newRow("the first failure of the list is shown")
@@ -938,16 +936,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("errorAfterBoth");
         QTest::newRow("the later list fills the tray, the earlier finds no room")
             << 1 << QStringList{u"p1"_s, u"p2"_s} << QStringList{u"p3"_s, u"p4"_s} << true
-            << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s} << QString()
-            << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s} << trayFull;
+            << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s} << QString() << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s}
+            << trayFull;
         QTest::newRow("the later list is cut to the one place left")
             << 0 << QStringList{u"p1"_s, u"p2"_s} << QStringList{u"p3"_s, u"p4"_s} << false
             << QStringList{u"40x30"_s, u"30x40"_s} << QString() << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s}
             << tookOnly(1);
         QTest::newRow("each counted the room before either was added")
             << 1 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"p4"_s} << false
-            << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s} << tookOnly(2)
-            << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s} << trayFull;
+            << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s} << tookOnly(2) << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s}
+            << trayFull;
     }
 
     // A paste while a drop is still being prepared: never more than three attachments.
@@ -1040,11 +1038,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         const QString tip = u"Приложить фото (можно несколько)"_s;
         QTest::newRow("none") << 0 << QString() << true << tip;
-        QTest::newRow("one: no count in front") << 1 << u"фото прикреплено — клиент их увидит, можно ещё 2"_s << true
-                                               << tip;
+        QTest::newRow("one: no count in front")
+            << 1 << u"фото прикреплено — клиент их увидит, можно ещё 2"_s << true << tip;
         QTest::newRow("two") << 2 << u"2 фото прикреплено — клиент их увидит, можно ещё 1"_s << true << tip;
-        QTest::newRow("three: no remainder") << 3 << u"3 фото прикреплено — клиент их увидит"_s << false
-                                             << u"Больше 3 нельзя"_s;
+        QTest::newRow("three: no remainder")
+            << 3 << u"3 фото прикреплено — клиент их увидит"_s << false << u"Больше 3 нельзя"_s;
     }
 
     void trayReadings()
