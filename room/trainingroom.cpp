@@ -3,6 +3,7 @@
 #include "roomlogging.h"
 #include "roomtexts.h"
 
+#include <algorithm>
 
 namespace kovena {
 
@@ -39,6 +40,7 @@ bool knownState(const QString &state)
 TrainingRoom::TrainingRoom(QObject *parent)
     : QObject(parent)
     , m_work(new QObject(this))
+    , m_photoWork(new QObject(this))
 {
     connect(&m_typing, &TypingSimulator::typingChanged, this, &TrainingRoom::typingChanged);
     connect(&m_typing, &TypingSimulator::revealed, this, [this](const QString &message) {
@@ -115,7 +117,7 @@ void TrainingRoom::startClient()
     setBusy(true);
     setError(QString());
     setDebrief(std::nullopt);
-    setAttachments({});
+    dropPhotos();
     setComposerText(QString());
 
     PanelReply *reply = m_panel->start();
@@ -188,7 +190,7 @@ void TrainingRoom::finishConversation()
         setDebrief(debrief);
         setView(Debrief);
         m_transcript.clear();
-        setAttachments({});
+        dropPhotos();
         setZoomedImage(QString());
         if (m_info) {
             SessionInfo info = *m_info;
@@ -217,7 +219,7 @@ void TrainingRoom::signOut()
         setInfo(std::nullopt);
         setSession(std::nullopt);
         m_transcript.clear();
-        setAttachments({});
+        dropPhotos();
         setView(Login);
     };
     connect(reply, &PanelReply::succeeded, this, end);
@@ -258,6 +260,73 @@ void TrainingRoom::copyTranscript()
     setCopied(true);
     // Every copy starts its own timer; whichever runs out first clears the mark.
     after(roomText::copiedMarkMs, this, [this] { setCopied(false); });
+}
+
+void TrainingRoom::addPhotos(const QList<QUrl> &files)
+{
+    if (files.isEmpty())
+        return;
+    setError(QString());
+    const int room = roomText::maxAttachments - int(m_attachments.size());
+    if (room <= 0) {
+        setError(text(roomText::photosFullBefore) + QString::number(roomText::maxAttachments)
+                 + text(roomText::photosFullAfter));
+        return;
+    }
+    QStringList paths;
+    for (const QUrl &file : files.mid(0, room)) {
+        // Only local files can be read; anything else fails as unreadable.
+        paths.append(file.isLocalFile() ? file.toLocalFile() : file.scheme().isEmpty() ? file.path() : QString());
+    }
+    const int offered = int(files.size());
+    setPhotoListsUnderWay(m_photoListsUnderWay + 1);
+    PhotoPreparer::prepareOn(m_photoPreparer, paths, m_photoWork, [this, offered](const QList<PreparedPhoto> &photos) {
+        setPhotoListsUnderWay(m_photoListsUnderWay - 1);
+        takePhotos(photos, offered);
+        Q_EMIT photosPrepared();
+    });
+}
+
+void TrainingRoom::takePhotos(const QList<PreparedPhoto> &photos, int offered)
+{
+    // One file that fails spoils its whole list.
+    for (const PreparedPhoto &photo : photos) {
+        if (!photo.ok()) {
+            setError(photo.error);
+            return;
+        }
+    }
+    // Another list may have been attached while this one was prepared, taking the room this one
+    // counted on: this one is cut to what is left now.
+    const int room = roomText::maxAttachments - int(m_attachments.size());
+    const int taken = std::min(room, int(photos.size()));
+    if (taken <= 0) {
+        setError(text(roomText::photosFullBefore) + QString::number(roomText::maxAttachments)
+                 + text(roomText::photosFullAfter));
+        return;
+    }
+    QStringList attachments = m_attachments;
+    for (int i = 0; i < taken; ++i)
+        attachments.append(photos.at(i).image);
+    setAttachments(attachments);
+    if (taken < offered) {
+        setError(text(roomText::photosTakenBefore) + QString::number(taken) + text(roomText::photosTakenMiddle)
+                 + QString::number(roomText::maxAttachments) + text(roomText::photosTakenAfter));
+    }
+}
+
+void TrainingRoom::removeAttachment(int index)
+{
+    if (index < 0 || index >= m_attachments.size())
+        return;
+    QStringList attachments = m_attachments;
+    attachments.removeAt(index);
+    setAttachments(attachments);
+}
+
+void TrainingRoom::clearAttachments()
+{
+    setAttachments({});
 }
 
 QString TrainingRoom::transcriptText() const
@@ -336,6 +405,15 @@ void TrainingRoom::dropWork()
     setBusy(false);
 }
 
+void TrainingRoom::dropPhotos()
+{
+    // Photos still being prepared belong to the conversation that is over.
+    delete m_photoWork;
+    m_photoWork = new QObject(this);
+    setPhotoListsUnderWay(0);
+    setAttachments({});
+}
+
 ClientCard TrainingRoom::card() const
 {
     return m_session && m_session->client ? *m_session->client : ClientCard{};
@@ -409,6 +487,31 @@ bool TrainingRoom::canSend() const
     return !m_busy && !isTyping() && (!m_composerText.trimmed().isEmpty() || !m_attachments.isEmpty());
 }
 
+bool TrainingRoom::canAddPhotos() const
+{
+    return m_attachments.size() < roomText::maxAttachments;
+}
+
+QString TrainingRoom::photoButtonTip() const
+{
+    if (canAddPhotos())
+        return text(roomText::photoButtonTip);
+    return text(roomText::photoButtonFullBefore) + QString::number(roomText::maxAttachments)
+        + text(roomText::photoButtonFullAfter);
+}
+
+QString TrainingRoom::attachmentsCaption() const
+{
+    const int count = int(m_attachments.size());
+    if (count == 0)
+        return {};
+    QString caption = count == 1 ? text(roomText::trayOnePhoto) : QString::number(count) + text(roomText::trayPhotos);
+    caption += text(roomText::traySeen);
+    if (count < roomText::maxAttachments)
+        caption += text(roomText::trayRoomLeft) + QString::number(roomText::maxAttachments - count);
+    return caption;
+}
+
 QVariant TrainingRoom::debriefUsed() const
 {
     return m_debrief ? optionalNumber(m_debrief->used) : QVariant();
@@ -444,6 +547,24 @@ void TrainingRoom::setClipboard(TextClipboard *clipboard)
         return;
     m_clipboard = clipboard;
     Q_EMIT servicesChanged();
+}
+
+void TrainingRoom::setPhotoPreparer(PhotoPreparer *preparer)
+{
+    if (m_photoPreparer == preparer)
+        return;
+    m_photoPreparer = preparer;
+    Q_EMIT servicesChanged();
+}
+
+void TrainingRoom::setPhotoListsUnderWay(int lists)
+{
+    if (m_photoListsUnderWay == lists)
+        return;
+    const bool wasPreparing = isPreparingPhotos();
+    m_photoListsUnderWay = lists;
+    if (isPreparingPhotos() != wasPreparing)
+        Q_EMIT preparingPhotosChanged();
 }
 
 void TrainingRoom::setView(View view)

@@ -2,6 +2,7 @@
 
 #include "panelapi.h"
 #include "panelrecords.h"
+#include "photopreparer.h"
 #include "platformservices.h"
 #include "transcriptmodel.h"
 #include "typingsimulator.h"
@@ -12,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 #include <optional>
@@ -33,6 +35,8 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     /** The timers of the typing pauses, the poll and the copy mark; Qt's own when none is given. */
     Q_PROPERTY(kovena::OneShotTimers *timers READ timers WRITE setTimers NOTIFY servicesChanged)
     Q_PROPERTY(kovena::TextClipboard *clipboard READ clipboard WRITE setClipboard NOTIFY servicesChanged)
+    /** Prepares offered photos; one shared by the program when none is given. */
+    Q_PROPERTY(kovena::PhotoPreparer *photoPreparer READ photoPreparer WRITE setPhotoPreparer NOTIFY servicesChanged)
 
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool hasInfo READ hasInfo NOTIFY infoChanged)
@@ -57,6 +61,13 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(kovena::TranscriptModel *transcript READ transcript CONSTANT)
     Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
     Q_PROPERTY(QStringList attachments READ attachments WRITE setAttachments NOTIFY attachmentsChanged)
+    /** Whether another photo fits: the photo button refuses clicks otherwise. */
+    Q_PROPERTY(bool canAddPhotos READ canAddPhotos NOTIFY attachmentsChanged)
+    Q_PROPERTY(QString photoButtonTip READ photoButtonTip NOTIFY attachmentsChanged)
+    /** The tray's caption: how many photos go with the answer and how many more fit. */
+    Q_PROPERTY(QString attachmentsCaption READ attachmentsCaption NOTIFY attachmentsChanged)
+    /** Whether offered photos are being prepared. */
+    Q_PROPERTY(bool preparingPhotos READ isPreparingPhotos NOTIFY preparingPhotosChanged)
     Q_PROPERTY(bool typing READ isTyping NOTIFY typingChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -96,6 +107,8 @@ public:
     void setTimers(OneShotTimers *timers);
     [[nodiscard]] TextClipboard *clipboard() const { return m_clipboard; }
     void setClipboard(TextClipboard *clipboard);
+    [[nodiscard]] PhotoPreparer *photoPreparer() const { return m_photoPreparer; }
+    void setPhotoPreparer(PhotoPreparer *preparer);
 
     [[nodiscard]] View view() const { return m_view; }
     [[nodiscard]] bool hasInfo() const { return m_info.has_value(); }
@@ -121,6 +134,10 @@ public:
     [[nodiscard]] QStringList attachments() const { return m_attachments; }
     /** Keeps at most the first three. */
     void setAttachments(const QStringList &attachments);
+    [[nodiscard]] bool canAddPhotos() const;
+    [[nodiscard]] QString photoButtonTip() const;
+    [[nodiscard]] QString attachmentsCaption() const;
+    [[nodiscard]] bool isPreparingPhotos() const { return m_photoListsUnderWay > 0; }
     [[nodiscard]] bool isTyping() const { return m_typing.isTyping(); }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QString error() const { return m_error; }
@@ -157,6 +174,13 @@ public:
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void pollSession();
     Q_INVOKABLE void copyTranscript();
+    /**
+     * Prepares the offered files (local file URLs, from the picker, a paste or a drop), as many
+     * as there is room for, and attaches them all, or none when one fails.
+     */
+    Q_INVOKABLE void addPhotos(const QList<QUrl> &files);
+    Q_INVOKABLE void removeAttachment(int index);
+    Q_INVOKABLE void clearAttachments();
 
     /** The transcript as plain text, one "speaker: text" line per transcript line. */
     [[nodiscard]] QString transcriptText() const;
@@ -189,6 +213,9 @@ Q_SIGNALS:
     void pollStarted();
     /** A poll's answer, or its failure, has been handled. */
     void pollEnded();
+    void preparingPhotosChanged();
+    /** The photos of one call of addPhotos are prepared and attached, or their failure shown. */
+    void photosPrepared();
 
 private:
     [[nodiscard]] ClientCard card() const;
@@ -204,10 +231,14 @@ private:
     void after(int ms, QObject *context, std::function<void()> expiry);
     void restartPoll();
     void dropWork();
+    void takePhotos(const QList<PreparedPhoto> &photos, int offered);
+    void setPhotoListsUnderWay(int lists);
+    void dropPhotos();
 
     QPointer<PanelApi> m_panel;
     QPointer<OneShotTimers> m_timers;
     QPointer<TextClipboard> m_clipboard;
+    QPointer<PhotoPreparer> m_photoPreparer;
 
     View m_view = Boot;
     std::optional<SessionInfo> m_info;
@@ -231,6 +262,9 @@ private:
 
     // Context of the answers and reveal of the operation under way: deleting it drops them.
     QObject *m_work = nullptr;
+    // Context of the photo preparations under way: deleting it drops their results.
+    QObject *m_photoWork = nullptr;
+    int m_photoListsUnderWay = 0;
     // Counts the starts of the poll timer; only the latest start's tick polls.
     quint64 m_pollGeneration = 0;
 };

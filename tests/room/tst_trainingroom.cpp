@@ -1,16 +1,25 @@
 // The training room against a scripted panel service on loopback, with the typing pauses, the
-// poll and the copy mark on a clock the test moves by hand.
+// poll and the copy mark on a clock the test moves by hand; photos offered to it from files the
+// test writes.
+#include "gatedpreparer.h"
 #include "manualtimers.h"
 #include "panelclient.h"
+#include "photofixtures.h"
 #include "roomtexts.h"
 #include "scriptedserver.h"
 #include "trainingroom.h"
 #include "typingsimulator.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -93,6 +102,67 @@ struct Fixture {
     RecordingClipboard clipboard;
     TrainingRoom room;
 };
+
+/**
+ * Files to offer the room: photos "p1" … "p5" of sizes that tell them apart, a text document
+ * named like a photo and a file that does not exist.
+ */
+struct PhotoFiles {
+    PhotoFiles()
+    {
+        const QList<QSize> sizes{{40, 30}, {30, 40}, {20, 20}, {50, 10}, {10, 50}};
+        for (int i = 0; i < sizes.size(); ++i) {
+            QImage image(sizes[i], QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            write(u"p%1.png"_s.arg(i + 1), photofixture::png(image));
+        }
+        write(u"text.jpg"_s, "Список вопросов клиенту");
+    }
+
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a photo");
+    }
+
+    /** "p1" … "p5", "text" or "missing" as the picker would hand it over. */
+    [[nodiscard]] QUrl url(const QString &name) const
+    {
+        return QUrl::fromLocalFile(dir.filePath(name == u"text"_s ? u"text.jpg"_s : name + u".png"_s));
+    }
+
+    [[nodiscard]] QList<QUrl> urls(const QStringList &names) const
+    {
+        QList<QUrl> out;
+        for (const QString &name : names)
+            out.append(url(name));
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+/** The attachments as the sizes of their images, "WxH"; what is no JPEG image text reads "x". */
+QStringList sizesOf(const QStringList &attachments)
+{
+    QStringList out;
+    const QString prefix = u"data:image/jpeg;base64,"_s;
+    for (const QString &attachment : attachments) {
+        const QImage image = attachment.startsWith(prefix)
+            ? QImage::fromData(QByteArray::fromBase64(attachment.mid(prefix.size()).toLatin1()), "JPEG")
+            : QImage();
+        out.append(image.isNull() ? u"x"_s : u"%1x%2"_s.arg(image.width()).arg(image.height()));
+    }
+    return out;
+}
+
+QString tookOnly(int taken)
+{
+    return u"Взял только %1 — больше 3 за раз нельзя"_s.arg(taken);
+}
+
+const QString trayFull = u"Больше 3 фото за раз клиент не посмотрит"_s;
 
 /** Records the visible steps of the room in order: typing, lines, busy. */
 struct StepLog {
@@ -817,6 +887,225 @@ private Q_SLOTS:
         QCOMPARE(value(0, "images").toStringList(), (QStringList{u"data:a"_s, u"data:b"_s}));
         QCOMPARE(value(0, "hasImages").toBool(), true);
         QCOMPARE(value(1, "hasImages").toBool(), false);
+    }
+
+    void addPhotos_data()
+    {
+        QTest::addColumn<int>("attached");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("one photo") << 0 << QStringList{u"p1"_s} << QStringList{u"40x30"_s} << QString();
+        QTest::newRow("three at once, in their order") << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s}
+                                                       << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << QString();
+        QTest::newRow("two attached, three offered: the first is taken")
+            << 2 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"x"_s, u"x"_s, u"40x30"_s} << tookOnly(1);
+        QTest::newRow("five offered: three taken") << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s, u"p5"_s}
+                                                   << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << tookOnly(3);
+        QTest::newRow("a text document with two photos attaches nothing")
+            << 0 << QStringList{u"p1"_s, u"text"_s, u"p2"_s} << QStringList() << u"Это не картинка"_s;
+        QTest::newRow("the first failure of the list is shown")
+            << 0 << QStringList{u"missing"_s, u"text"_s} << QStringList() << u"Файл не прочитался"_s;
+        QTest::newRow("the first failure of the list is shown, the other way round")
+            << 0 << QStringList{u"text"_s, u"missing"_s} << QStringList() << u"Это не картинка"_s;
+        QTest::newRow("a spoilt list leaves what was attached")
+            << 1 << QStringList{u"p1"_s, u"text"_s} << QStringList{u"x"_s} << u"Это не картинка"_s;
+        QTest::newRow("a file beyond the room is never looked at")
+            << 2 << QStringList{u"p1"_s, u"text"_s} << QStringList{u"x"_s, u"x"_s, u"40x30"_s} << tookOnly(1);
+    }
+
+    // On the preparer the program shares, as a room created without one uses it.
+    void addPhotos()
+    {
+        QFETCH(int, attached);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, after);
+        QFETCH(QString, error);
+        const PhotoFiles files;
+        TrainingRoom room;
+        room.setAttachments(QStringList(attached, u"data:x"_s));
+        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
+        QSignalSpy preparing(&room, &TrainingRoom::preparingPhotosChanged);
+        room.addPhotos(files.urls(offered));
+        QVERIFY(room.isPreparingPhotos());
+        QVERIFY(prepared.wait(15000));
+        QVERIFY(!room.isPreparingPhotos());
+        QCOMPARE(preparing.size(), 2);
+        QCOMPARE(prepared.size(), 1);
+        QCOMPARE(sizesOf(room.attachments()), after);
+        QCOMPARE(room.error(), error);
+    }
+
+    // A full tray refuses at once: nothing is prepared, and an empty offer changes nothing.
+    void fullTrayRefusesAtOnce()
+    {
+        const PhotoFiles files;
+        TrainingRoom room;
+        room.setAttachments({u"data:a"_s, u"data:b"_s, u"data:c"_s});
+        room.addPhotos(files.urls({u"p1"_s}));
+        QCOMPARE(room.error(), trayFull);
+        QVERIFY(!room.isPreparingPhotos());
+        QCOMPARE(room.attachments(), (QStringList{u"data:a"_s, u"data:b"_s, u"data:c"_s}));
+        room.addPhotos({});
+        QCOMPARE(room.error(), trayFull);
+        // The next offer starts without the old message.
+        room.removeAttachment(0);
+        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
+        room.addPhotos(files.urls({u"p3"_s}));
+        QCOMPARE(room.error(), QString());
+        QVERIFY(prepared.wait(15000));
+        QCOMPARE(sizesOf(room.attachments()), (QStringList{u"x"_s, u"x"_s, u"20x20"_s}));
+        QCOMPARE(room.error(), QString());
+    }
+
+    void twoListsAtOnce_data()
+    {
+        QTest::addColumn<int>("attached");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("secondLandsFirst");
+        QTest::addColumn<QStringList>("afterOne");
+        QTest::addColumn<QString>("errorAfterOne");
+        QTest::addColumn<QStringList>("afterBoth");
+        QTest::addColumn<QString>("errorAfterBoth");
+        QTest::newRow("the later list fills the tray, the earlier finds no room")
+            << 1 << QStringList{u"p1"_s, u"p2"_s} << QStringList{u"p3"_s, u"p4"_s} << true
+            << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s} << QString() << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s}
+            << trayFull;
+        QTest::newRow("the later list is cut to the one place left")
+            << 0 << QStringList{u"p1"_s, u"p2"_s} << QStringList{u"p3"_s, u"p4"_s} << false
+            << QStringList{u"40x30"_s, u"30x40"_s} << QString() << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s}
+            << tookOnly(1);
+        QTest::newRow("each counted the room before either was added")
+            << 1 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"p4"_s} << false
+            << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s} << tookOnly(2) << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s}
+            << trayFull;
+    }
+
+    // A paste while a drop is still being prepared: never more than three attachments.
+    void twoListsAtOnce()
+    {
+        QFETCH(int, attached);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, secondLandsFirst);
+        QFETCH(QStringList, afterOne);
+        QFETCH(QString, errorAfterOne);
+        QFETCH(QStringList, afterBoth);
+        QFETCH(QString, errorAfterBoth);
+        const PhotoFiles files;
+        GatedPreparer gate;
+        TrainingRoom room;
+        room.setPhotoPreparer(&gate);
+        room.setAttachments(QStringList(attached, u"data:x"_s));
+        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
+        room.addPhotos(files.urls(first));
+        room.addPhotos(files.urls(second));
+        const auto open = [&](const QStringList &names) {
+            for (const QString &name : names)
+                gate.open(files.url(name).toLocalFile());
+        };
+
+        open(secondLandsFirst ? second : first);
+        QVERIFY(prepared.wait(15000));
+        QCOMPARE(sizesOf(room.attachments()), afterOne);
+        QCOMPARE(room.error(), errorAfterOne);
+        QVERIFY(room.isPreparingPhotos());
+
+        open(secondLandsFirst ? first : second);
+        QVERIFY(prepared.wait(15000));
+        QCOMPARE(sizesOf(room.attachments()), afterBoth);
+        QCOMPARE(room.error(), errorAfterBoth);
+        QVERIFY(!room.isPreparingPhotos());
+    }
+
+    void photosUnderWayDropped_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("by a new client") << u"start"_s;
+        QTest::newRow("by the end of the conversation") << u"finish"_s;
+        QTest::newRow("by signing out") << u"signOut"_s;
+    }
+
+    // Photos still being prepared belong to the conversation that is over: none arrive later.
+    void photosUnderWayDropped()
+    {
+        QFETCH(QString, operation);
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        const PhotoFiles files;
+        GatedPreparer gate;
+        f.room.setPhotoPreparer(&gate);
+        QSignalSpy prepared(&f.room, &TrainingRoom::photosPrepared);
+        f.room.addPhotos(files.urls({u"p1"_s}));
+        QVERIFY(gate.awaitArrived(1));
+        QVERIFY(f.room.isPreparingPhotos());
+
+        if (operation == u"start"_s) {
+            f.enqueue({200, json("{'transcript':[]}")});
+            f.room.startClient();
+            QTRY_VERIFY(!f.room.isBusy());
+        } else if (operation == u"finish"_s) {
+            f.enqueue({200, json("{'result':'won','verdict':'Хорошо','used':1,'limit':5}")});
+            f.room.finishConversation();
+            QTRY_COMPARE(f.room.view(), TrainingRoom::Debrief);
+        } else {
+            f.enqueue({200, "{}"});
+            f.room.signOut();
+            QTRY_COMPARE(f.room.view(), TrainingRoom::Login);
+        }
+        QVERIFY(!f.room.isPreparingPhotos());
+
+        // The preparation ends and its results are handed over, to no one.
+        gate.openAll();
+        gate.waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(prepared.size(), 0);
+        QCOMPARE(f.room.attachments(), QStringList());
+    }
+
+    void trayReadings_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("canAdd");
+        QTest::addColumn<QString>("tip");
+        const QString tip = u"Приложить фото (можно несколько)"_s;
+        QTest::newRow("none") << 0 << QString() << true << tip;
+        QTest::newRow("one: no count in front")
+            << 1 << u"фото прикреплено — клиент их увидит, можно ещё 2"_s << true << tip;
+        QTest::newRow("two") << 2 << u"2 фото прикреплено — клиент их увидит, можно ещё 1"_s << true << tip;
+        QTest::newRow("three: no remainder")
+            << 3 << u"3 фото прикреплено — клиент их увидит"_s << false << u"Больше 3 нельзя"_s;
+    }
+
+    void trayReadings()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, caption);
+        QFETCH(bool, canAdd);
+        QFETCH(QString, tip);
+        TrainingRoom room;
+        room.setAttachments(QStringList(count, u"data:x"_s));
+        QCOMPARE(room.attachmentsCaption(), caption);
+        QCOMPARE(room.canAddPhotos(), canAdd);
+        QCOMPARE(room.photoButtonTip(), tip);
+    }
+
+    void removeOneOrAll()
+    {
+        TrainingRoom room;
+        room.setAttachments({u"data:a"_s, u"data:b"_s, u"data:c"_s});
+        QSignalSpy changed(&room, &TrainingRoom::attachmentsChanged);
+        room.removeAttachment(1);
+        QCOMPARE(room.attachments(), (QStringList{u"data:a"_s, u"data:c"_s}));
+        room.removeAttachment(2);
+        room.removeAttachment(-1);
+        QCOMPARE(room.attachments(), (QStringList{u"data:a"_s, u"data:c"_s}));
+        QCOMPARE(changed.size(), 1);
+        room.clearAttachments();
+        QCOMPARE(room.attachments(), QStringList());
+        QCOMPARE(changed.size(), 2);
     }
 
     // Every pending expiry of a room is bound to it: a discarded room drops its reveal and its poll.

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <functional>
+
+class QImage;
+
+namespace kovena {
+
+/** One offered file made into an image text, or the message saying why it could not be. */
+struct PreparedPhoto {
+    /** A data URL of a JPEG image; empty when the file failed. */
+    QString image;
+    /** The message for the room; empty when the file became an image. */
+    QString error;
+
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+};
+
+/**
+ * Turns offered files into compact JPEG image texts on threads of its own and hands the results
+ * back on the thread that asked. Tests give the room one they hold back or watch.
+ */
+class PhotoPreparer : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    using Done = std::function<void(const QList<PreparedPhoto> &)>;
+
+    explicit PhotoPreparer(QObject *parent = nullptr);
+    ~PhotoPreparer() override;
+
+    /**
+     * Prepares every file of @p files at the same time. @p done gets the results in the order of
+     * @p files on the calling thread, unless @p context is gone by then.
+     */
+    virtual void prepare(const QStringList &files, QObject *context, Done done);
+    /** Prepares on @p preparer, or on one shared by the program where a controller was given none. */
+    static void prepareOn(PhotoPreparer *preparer, const QStringList &files, QObject *context, Done done);
+
+    /** Waits until every preparation under way has finished and its results are on their way. */
+    void waitForDone();
+
+    /** The whole preparation of one file, on the calling thread. */
+    [[nodiscard]] static PreparedPhoto prepareFile(const QString &path);
+    /** The size an image of @p size is drawn at: the longer side at most 1100, never enlarged, halves up. */
+    [[nodiscard]] static QSize targetSize(QSize size);
+    /** @p image, already at its final size, as an image text: the stronger quality when the first is too long. */
+    [[nodiscard]] static QString imageText(const QImage &image);
+
+protected:
+    /** The work for one file on a thread of the pool; tests hold it back here. */
+    [[nodiscard]] virtual PreparedPhoto prepareOne(const QString &path) const { return prepareFile(path); }
+
+private:
+    QThreadPool m_pool;
+};
+
+} // namespace kovena
