@@ -2,6 +2,7 @@
 
 #include "applicationhost.h"
 #include "cookiejar.h"
+#include "desktopnotifications.h"
 #include "hostlogging.h"
 #include "singletoninstance.h"
 
@@ -20,6 +21,7 @@ QString cookieFile(const QString &folder)
 AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     : store(dataFolder)
     , secrets(userSecretBox(dataFolder))
+    , notifications(desktopNotifications())
     , panel(store, *secrets, panelBase, &network)
     , theme(store)
     , days(store)
