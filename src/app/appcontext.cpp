@@ -25,6 +25,7 @@ AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     , panel(store, *secrets, panelBase, &network)
     , theme(store)
     , days(store)
+    , reminders(store, *notifications)
 {
     network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
 }
@@ -38,6 +39,7 @@ void AppContext::install(QQuickView &window)
     SingletonInstance<PanelApi>::provide(&panel);
     SingletonInstance<MainInterface>::provide(&mainInterface);
     SingletonInstance<TrainingDayLog>::provide(&days);
+    SingletonInstance<ReminderService>::provide(&reminders);
     SingletonInstance<TextClipboard>::provide(&clipboard);
     SingletonInstance<OneShotTimers>::provide(&timers);
 }

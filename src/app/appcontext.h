@@ -5,6 +5,7 @@
 #include "notificationfacility.h"
 #include "panelapi.h"
 #include "platformservices.h"
+#include "reminderservice.h"
 #include "secretbox.h"
 #include "themeprovider.h"
 #include "trainingdaylog.h"
@@ -38,7 +39,7 @@ public:
 
     /**
      * Provides every app object to QML as its singleton (`Theme`, `Panel`, `TrainingDayLog`,
-     * `MainInterface`, `Clipboard`, `Timers`) and lets the theme paint @p window.
+     * `ReminderService`, `MainInterface`, `Clipboard`, `Timers`) and lets the theme paint @p window.
      */
     void install(QQuickView &window);
     /**
@@ -56,6 +57,7 @@ public:
     ThemeProvider theme;
     MainInterface mainInterface{nullptr};
     TrainingDayLog days;
+    ReminderService reminders;
     TextClipboard clipboard{nullptr};
     OneShotTimers timers{nullptr};
 };
