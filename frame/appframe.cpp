@@ -20,6 +20,7 @@ constexpr ScreenFile screenFiles[] = {
     {nav::psycho, "qrc:/Kovena/Knowledge/PsychotypesScreen.qml"},
     {nav::objections, "qrc:/Kovena/Knowledge/ObjectionsScreen.qml"},
     {nav::guide, "qrc:/Kovena/Knowledge/GuideScreen.qml"},
+    {nav::settings, "qrc:/Kovena/Frame/SettingsScreen.qml"},
 };
 
 const NavEntry *findEntry(const QString &tab)
