@@ -26,6 +26,7 @@ Item {
 
     ScreenScroll {
         id: scroll
+        objectName: "settingsScroll"
         anchors.fill: parent
         Accessible.name: heading.text
         contentHeight: column.y + column.height + Theme.u * 3
