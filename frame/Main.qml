@@ -15,6 +15,7 @@ Item {
         id: frame
         panel: Panel
         days: TrainingDayLog
+        reminder: ReminderService
     }
 
     Loader {

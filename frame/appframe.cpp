@@ -13,7 +13,7 @@ struct ScreenFile {
 };
 
 // Where each tab's screen lives. Every file listed here must be built in (a test loads each);
-// the launcher and the settings join the table when their screens exist.
+// the launcher joins the table when its screen exists.
 constexpr ScreenFile screenFiles[] = {
     {nav::room, "qrc:/Kovena/Room/RoomScreen.qml"},
     {nav::profile, "qrc:/Kovena/Progress/ProfileScreen.qml"},
@@ -21,6 +21,7 @@ constexpr ScreenFile screenFiles[] = {
     {nav::psycho, "qrc:/Kovena/Knowledge/PsychotypesScreen.qml"},
     {nav::objections, "qrc:/Kovena/Knowledge/ObjectionsScreen.qml"},
     {nav::guide, "qrc:/Kovena/Knowledge/GuideScreen.qml"},
+    {nav::settings, "qrc:/Kovena/Frame/SettingsScreen.qml"},
 };
 
 const NavEntry *findEntry(const QString &tab)

@@ -2,6 +2,7 @@
 
 #include "applicationhost.h"
 #include "cookiejar.h"
+#include "desktopnotifications.h"
 #include "hostlogging.h"
 #include "singletoninstance.h"
 
@@ -20,9 +21,11 @@ QString cookieFile(const QString &folder)
 AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     : store(dataFolder)
     , secrets(userSecretBox(dataFolder))
+    , notifications(desktopNotifications())
     , panel(store, *secrets, panelBase, &network)
     , theme(store)
     , days(store)
+    , reminders(store, *notifications)
 {
     network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
 }
@@ -36,6 +39,7 @@ void AppContext::install(QQuickView &window)
     SingletonInstance<PanelApi>::provide(&panel);
     SingletonInstance<MainInterface>::provide(&mainInterface);
     SingletonInstance<TrainingDayLog>::provide(&days);
+    SingletonInstance<ReminderService>::provide(&reminders);
     SingletonInstance<TextClipboard>::provide(&clipboard);
     SingletonInstance<OneShotTimers>::provide(&timers);
 }

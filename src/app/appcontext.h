@@ -2,8 +2,10 @@
 
 #include "localstore.h"
 #include "maininterface.h"
+#include "notificationfacility.h"
 #include "panelapi.h"
 #include "platformservices.h"
+#include "reminderservice.h"
 #include "secretbox.h"
 #include "themeprovider.h"
 #include "trainingdaylog.h"
@@ -22,10 +24,10 @@ class ApplicationHost;
 /**
  * The composition root: the app-wide objects, built once, and the one place that hands them to
  * the interface. The store of a data folder, token protection, the network with its cookie jar,
- * the panel client, the theme, the training-day log and the platform services. The program, the
- * screenshot tool and the end-to-end tests build the same thing; only the folder and the panel
- * address differ. Controllers never look these up: QML passes them on as typed properties
- * (`SignInFlow { panel: Panel }`).
+ * the panel client, the theme, the training-day log, the desktop notifications and the platform
+ * services. The program, the screenshot tool and the end-to-end tests build the same thing; only
+ * the folder and the panel address differ. Controllers never look these up: QML passes them on
+ * as typed properties (`SignInFlow { panel: Panel }`).
  */
 class AppContext
 {
@@ -37,7 +39,7 @@ public:
 
     /**
      * Provides every app object to QML as its singleton (`Theme`, `Panel`, `TrainingDayLog`,
-     * `MainInterface`, `Clipboard`, `Timers`) and lets the theme paint @p window.
+     * `ReminderService`, `MainInterface`, `Clipboard`, `Timers`) and lets the theme paint @p window.
      */
     void install(QQuickView &window);
     /**
@@ -48,11 +50,14 @@ public:
 
     LocalStore store;
     std::unique_ptr<SecretBox> secrets;
+    /** The platform's notification facility, registered before any window exists. */
+    std::unique_ptr<NotificationFacility> notifications;
     QNetworkAccessManager network;
     PanelApi panel;
     ThemeProvider theme;
     MainInterface mainInterface{nullptr};
     TrainingDayLog days;
+    ReminderService reminders;
     TextClipboard clipboard{nullptr};
     OneShotTimers timers{nullptr};
 };

@@ -335,7 +335,13 @@ private Q_SLOTS:
         QCOMPARE(frame->property("tab").toString(), QStringLiteral("profile"));
         window.click(QStringLiteral("nav-guide"));
         QCOMPARE(frame->property("tab").toString(), QStringLiteral("guide"));
-        // An entry whose screen is not built yet shows the failure card, never an empty area.
+        window.click(QStringLiteral("nav-settings"));
+        QTRY_COMPARE(window.text(QStringLiteral("heading")), QStringLiteral("Внешний вид"));
+        // An entry whose screen is not in the table shows the failure card, never an empty area.
+        QVariantMap screens = frame->property("screens").toMap();
+        screens.remove(QStringLiteral("settings"));
+        window.click(QStringLiteral("nav-guide"));
+        frame->setProperty("screens", screens);
         window.click(QStringLiteral("nav-settings"));
         QTRY_VERIFY(window.item(QStringLiteral("failureCard")));
         QVERIFY(window.text(QStringLiteral("failureReport")).startsWith(QStringLiteral("ScreenMissing: ")));

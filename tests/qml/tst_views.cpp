@@ -1,9 +1,12 @@
 // The one Qt Quick Test runner of every view test (tests/<subsystem>/qml/tst_*.qml, one ctest
 // each): the real theme and image providers over a throw-away store, a recording clipboard and
-// timers the tests move on, and a real training-day log reading a clock the tests set.
+// timers the tests move on, a real training-day log reading a clock the tests set, and the real
+// reminder over a recording stand-in for the desktop's notifications.
 #include "localstore.h"
 #include "manualtimers.h"
 #include "progresstexts.h"
+#include "recordingnotifications.h"
+#include "reminderservice.h"
 #include "singletoninstance.h"
 #include "trainingdaylog.h"
 #include "viewenvironment.h"
@@ -23,6 +26,7 @@ Q_IMPORT_QML_PLUGIN(Kovena_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_KnowledgePlugin)
 Q_IMPORT_QML_PLUGIN(Kovena_RoomPlugin)
+Q_IMPORT_QML_PLUGIN(Kovena_FramePlugin)
 
 /** What the views' tests reach: the clock of the copy marks and the clipboard's record. */
 class TestServices : public QObject {
@@ -104,6 +108,53 @@ private:
     kovena::LocalStore &m_store;
 };
 
+/** What the settings view may set and read: the desktop's answers, its record, the stored texts. */
+class SettingsFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsFixture(kovena::LocalStore &store)
+        : m_store(store)
+    {
+    }
+
+    /** Permission not given, and refused when asked. */
+    Q_INVOKABLE void refuse()
+    {
+        desktop.permission = RecordingNotifications::Permission::NotGranted;
+        desktop.requestAnswer = QStringLiteral("denied");
+    }
+    /** Answers wait for release(). */
+    Q_INVOKABLE void hold() { desktop.hold = true; }
+    Q_INVOKABLE int held() const { return desktop.held(); }
+    /** Delivers every held answer and those they lead to. */
+    Q_INVOKABLE void release()
+    {
+        while (desktop.held() > 0)
+            desktop.release();
+    }
+    Q_INVOKABLE QStringList calls() const { return desktop.calls; }
+    Q_INVOKABLE QString stored(const QString &key) const { return m_store.value(key).value_or(QStringLiteral("<none>")); }
+    Q_INVOKABLE void store(const QString &key, const QString &text) { m_store.setValue(key, text); }
+    /** A desktop that grants, nothing recorded, the reminder's keys gone. */
+    Q_INVOKABLE void reset()
+    {
+        desktop.permission = RecordingNotifications::Permission::Granted;
+        desktop.requestAnswer = QStringLiteral("granted");
+        desktop.hold = false;
+        release();
+        desktop.calls.clear();
+        m_store.remove(QString::fromLatin1(kovena::ReminderService::onKey));
+        m_store.remove(QString::fromLatin1(kovena::ReminderService::lastKey));
+    }
+
+    RecordingNotifications desktop;
+
+private:
+    kovena::LocalStore &m_store;
+};
+
 class Setup : public QObject {
     Q_OBJECT
 
@@ -124,6 +175,11 @@ public Q_SLOTS:
             kovena::LocalClock{[fixture] { return fixture->now; }, [] { return QTimeZone(3 * 3600); }});
         kovena::SingletonInstance<kovena::TrainingDayLog>::provide(m_log.get());
         qmlRegisterSingletonInstance("Kovena.ProgressTest", 1, 0, "Fixture", fixture);
+
+        m_settings = std::make_unique<SettingsFixture>(*m_environment.store);
+        m_reminders = std::make_unique<kovena::ReminderService>(*m_environment.store, m_settings->desktop);
+        kovena::SingletonInstance<kovena::ReminderService>::provide(m_reminders.get());
+        qmlRegisterSingletonInstance("Kovena.FrameTest", 1, 0, "SettingsFixture", m_settings.get());
     }
 
 private:
@@ -131,6 +187,8 @@ private:
     TestServices m_services;
     std::unique_ptr<Fixture> m_fixture;
     std::unique_ptr<kovena::TrainingDayLog> m_log;
+    std::unique_ptr<SettingsFixture> m_settings;
+    std::unique_ptr<kovena::ReminderService> m_reminders;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_views, Setup)
