@@ -109,11 +109,14 @@ Item {
                     ]
                     Text {
                         required property var modelData
+                        required property int index
                         readonly property real size: 12.5
+                        readonly property string plain: modelData[0] + " " + (modelData[1].length > 0 ? modelData[1] : RoomTexts.missingField)
+                        objectName: index === 0 ? "cardRequest" : "cardNiche"
                         width: cardText.width
                         textFormat: Text.StyledText
-                        text: "<font color=\"" + Theme.faint + "\">" + htmlEscaped(modelData[0]) + "</font> "
-                              + htmlEscaped(modelData[1].length > 0 ? modelData[1] : RoomTexts.missingField)
+                        text: "<font color=\"" + Theme.faint + "\">" + root.htmlEscaped(modelData[0]) + "</font> "
+                              + root.htmlEscaped(modelData[1].length > 0 ? modelData[1] : RoomTexts.missingField)
                         color: Theme.muted
                         font.family: Theme.fontFamily
                         font.pixelSize: size
@@ -121,7 +124,7 @@ Item {
                         lineHeight: size * 1.625
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData[0] + " " + (modelData[1].length > 0 ? modelData[1] : RoomTexts.missingField)
+                        Accessible.name: plain
                     }
                 }
             }
@@ -145,6 +148,23 @@ Item {
             width: parts.width
             room: root.room
             radius: root.radius - 1
+        }
+    }
+
+    // Files dragged from anywhere, another program included: every dropped file is offered to the room.
+    DropArea {
+        objectName: "photoDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag => {
+            drag.accept(Qt.CopyAction);
+            root.room.dragOver = true;
+        }
+        onExited: root.room.dragOver = false
+        onDropped: drop => {
+            root.room.dragOver = false;
+            drop.accept(Qt.CopyAction);
+            root.room.addPhotos(drop.urls);
         }
     }
 

@@ -36,11 +36,12 @@ Item {
         bottomPadding: Theme.u * 0.625
         spacing: Theme.u * 0.5
 
-        // The attachment tray takes its place here when photos are attached.
-        Item {
+        AttachmentTray {
             objectName: "attachmentTray"
+            visible: root.room.attachments.length > 0
             width: parent.width
-            height: 0
+            height: visible ? implicitHeight : 0
+            room: root.room
         }
 
         Row {
@@ -48,17 +49,17 @@ Item {
             width: parent.width
             spacing: Theme.u * 0.5
 
-            // The photo button takes its place here.
-            Item {
-                objectName: "photoButtonPlace"
-                width: 0
-                height: 44
+            PhotoButton {
+                id: photo
+                objectName: "photoButton"
+                anchors.bottom: parent.bottom
+                room: root.room
             }
 
             ComposerField {
                 id: field
                 objectName: "composerField"
-                width: entry.width - send.width - entry.spacing
+                width: entry.width - photo.width - send.width - entry.spacing * 2
                 anchors.bottom: parent.bottom
                 room: root.room
             }

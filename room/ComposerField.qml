@@ -35,6 +35,7 @@ Rectangle {
 
         T.TextArea.flickable: T.TextArea {
             id: input
+            objectName: "composerInput"
             width: scroller.width
             padding: 0
             rightPadding: root.padH / 2
@@ -66,6 +67,15 @@ Rectangle {
                     root.room.composerText = input.text;
             }
             Keys.onPressed: event => {
+                // Files on the clipboard go to the tray and put no text in the field.
+                if (event.matches(StandardKey.Paste)) {
+                    const files = Clipboard.pastedFiles();
+                    if (files.length > 0) {
+                        event.accepted = true;
+                        root.room.addPhotos(files);
+                    }
+                    return;
+                }
                 if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
                     return;
                 event.accepted = true;
@@ -87,5 +97,9 @@ Rectangle {
             input.forceActiveFocus();
         }
     }
-    Component.onCompleted: input.text = root.room.composerText
+    Component.onCompleted: {
+        input.text = root.room.composerText;
+        // The conversation opens ready for the answer.
+        input.forceActiveFocus();
+    }
 }

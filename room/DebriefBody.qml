@@ -89,16 +89,5 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
-        // A new client that could not be started: the debrief stays, the reason stands under it.
-        UiText {
-            objectName: "debriefError"
-            visible: root.room.error.length > 0
-            width: parent.width
-            text: root.room.error
-            size: 13
-            color: RoomPalette.error
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.AlertMessage
-        }
     }
 }

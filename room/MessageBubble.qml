@@ -104,7 +104,7 @@ Item {
                 spacing: Theme.u * 0.125
 
                 Repeater {
-                    model: root.imageCount > 0 ? rows(root.imageCount) : []
+                    model: root.imageCount > 0 ? root.rows(root.imageCount) : []
 
                     Row {
                         id: photoRow
@@ -143,10 +143,11 @@ Item {
                                 smooth: true
                                 Accessible.role: Accessible.Button
                                 Accessible.name: RoomTexts.imageName
-                                Accessible.onPressAction: root.imageClicked(photo.source)
+                                // The text as the line holds it: the source, as an address, would come back encoded.
+                                Accessible.onPressAction: root.imageClicked(root.images[photo.modelData])
 
                                 TapHandler {
-                                    onTapped: root.imageClicked(photo.source)
+                                    onTapped: root.imageClicked(root.images[photo.modelData])
                                 }
                                 HoverHandler {
                                     cursorShape: Qt.PointingHandCursor

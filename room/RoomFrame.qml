@@ -101,7 +101,10 @@ Item {
             case TrainingRoom.Chat:
                 return root.room.hasSession ? chat : null;
             case TrainingRoom.Debrief:
-                return root.room.hasDebrief ? debrief : null;
+                // Starting the next client empties the debrief at once; until the chat opens, or
+                // when the start fails, the invitation stands in its place with the start's
+                // progress or its error.
+                return root.room.hasDebrief ? debrief : idle;
             default:
                 return idle;
             }

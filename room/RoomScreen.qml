@@ -85,6 +85,7 @@ Item {
 
                 UiText {
                     id: stripText
+                    objectName: "loginErrorText"
                     anchors.centerIn: parent
                     width: parent.width - Theme.u * 2
                     text: room.error

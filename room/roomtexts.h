@@ -119,6 +119,9 @@ class RoomViewTexts : public QObject
     Q_PROPERTY(QString closeImageName MEMBER closeImageName CONSTANT)
     Q_PROPERTY(QString messagesName MEMBER messagesName CONSTANT)
     Q_PROPERTY(QString selfName MEMBER selfName CONSTANT)
+    Q_PROPERTY(QString photoFilter MEMBER photoFilter CONSTANT)
+    Q_PROPERTY(QString removePhoto MEMBER removePhoto CONSTANT)
+    Q_PROPERTY(QString removePhotos MEMBER removePhotos CONSTANT)
 
 public:
     using QObject::QObject;
@@ -158,6 +161,10 @@ public:
     const QString closeImageName = QStringLiteral("Закрыть фото");
     const QString messagesName = QStringLiteral("Переписка");
     const QString selfName = QString::fromUtf8(roomText::copySelf);
+    // The picker's filter: JPEG, PNG, WebP and GIF.
+    const QString photoFilter = QStringLiteral("Фото (*.jpg *.jpeg *.png *.webp *.gif)");
+    const QString removePhoto = QStringLiteral("Убрать фото");
+    const QString removePhotos = QStringLiteral("Убрать все фото");
 };
 
 } // namespace kovena

@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QTimer>
 
 namespace kovena {
@@ -16,6 +18,30 @@ bool TextClipboard::writeText(const QString &text)
     clipboard->setText(text, QClipboard::Clipboard);
     // setText reports nothing; a clipboard that refused the text does not give it back.
     return clipboard->text(QClipboard::Clipboard) == text;
+}
+
+QList<QUrl> TextClipboard::pastedFiles()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    if (!data)
+        return {};
+    QList<QUrl> files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files.append(url);
+    }
+    if (!files.isEmpty() || !data->hasImage())
+        return files;
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (picture.isNull())
+        return {};
+    if (!m_pictures)
+        m_pictures = std::make_unique<QTemporaryDir>();
+    const QString path = m_pictures->filePath(QStringLiteral("pasted-%1.png").arg(++m_pictureCount));
+    if (!m_pictures->isValid() || !picture.save(path, "PNG"))
+        return {};
+    return {QUrl::fromLocalFile(path)};
 }
 
 TextClipboard *TextClipboard::create(QQmlEngine *, QJSEngine *scriptEngine)

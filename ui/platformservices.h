@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace kovena {
 
@@ -29,7 +32,17 @@ public:
     /** Tells whether the text arrived. */
     Q_INVOKABLE virtual bool writeText(const QString &text);
 
+    /**
+     * The files the clipboard holds, as local file addresses; a picture copied as such (a
+     * screenshot) is written to a private temporary file first. None when it holds only text.
+     */
+    Q_INVOKABLE virtual QList<QUrl> pastedFiles();
+
     static TextClipboard *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pictures;
+    int m_pictureCount = 0;
 };
 
 /**

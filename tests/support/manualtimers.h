@@ -78,6 +78,10 @@ public:
         return true;
     }
 
+    QList<QUrl> pastedFiles() override { return offered; }
+
     bool refuse = false;
     QStringList written;
+    /** What a paste finds: files the test put on the clipboard. */
+    QList<QUrl> offered;
 };

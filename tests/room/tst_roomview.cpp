@@ -1,0 +1,471 @@
+// The room's views in the program's window: a whole conversation against the local panel service,
+// and what each view shows for the answers of a scripted service.
+#include "fontregistry.h"
+#include "kovenamain.h"
+#include "panelservice.h"
+#include "programwindow.h"
+#include "scriptedserver.h"
+#include "trainingroom.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QQuickStyle>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kovena;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QUrl roomScreen(u"qrc:/Kovena/Room/RoomScreen.qml"_s);
+const QString account = u"700100400"_s;
+
+QByteArray json(const char *singleQuoted)
+{
+    return QByteArray(singleQuoted).replace('\'', '"');
+}
+
+/** A tiny picture as a data URL, in a colour of its own. */
+QString photo(int width, int height)
+{
+    return u"data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'><rect width='%1' height='%2' fill='teal'/></svg>"_s
+        .arg(width)
+        .arg(height);
+}
+
+QByteArray meWithConversation(const QJsonObject &active)
+{
+    return QJsonDocument(QJsonObject{{u"authorized"_s, true}, {u"used"_s, 3}, {u"limit"_s, 20}, {u"active"_s, active}})
+        .toJson(QJsonDocument::Compact);
+}
+
+TrainingRoom *roomOf(const ProgramWindow &window)
+{
+    QObject *root = window.view().rootObject();
+    return root ? root->property("room").value<TrainingRoom *>() : nullptr;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+class TestRoomView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_service.isRunning());
+        QVERIFY(interfaceUrl().isValid()); // links the program's QML modules
+    }
+
+    // Start a client, answer twice from the keyboard, watch each reply come behind its typing
+    // dots, finish, and find the debrief with the month's count moved on.
+    void wholeConversation()
+    {
+        ProgramWindow window(m_service.base(), roomScreen);
+        QVERIFY2(!window.loadError, qPrintable(window.loadError.value_or(QString())));
+        window.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        TrainingRoom *room = roomOf(window);
+        QVERIFY(room);
+        QTRY_COMPARE(room->view(), TrainingRoom::Login);
+
+        // Signed in through the room's own form.
+        QVERIFY(window.waitForFocus(u"telegramIdField"_s));
+        typeText(&window.view(), account);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(window.waitForFocus(u"codeField"_s));
+        typeText(&window.view(), m_service.codeFor(account));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Idle, 10000);
+        const QString countBefore = window.text(u"roomCount"_s);
+        const int usedBefore = room->info().usedValue().toInt();
+
+        // Every reply: dots on, dots off, then its line; never two lines at once.
+        QStringList events;
+        connect(room, &TrainingRoom::typingChanged, this, [&] {
+            const QQuickItem *dots = window.item(u"typingIndicator"_s);
+            events.append(room->isTyping() ? (dots ? u"dots"_s : u"dots missing"_s) : u"quiet"_s);
+        });
+        connect(room->transcript(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            events.append(last == first ? room->transcript()->lines().at(first).role : u"several"_s);
+        });
+
+        window.click(u"newClientButton"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Chat, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        QVERIFY(!events.isEmpty());
+        for (int i = 0; i + 2 < events.size(); i += 3)
+            QCOMPARE(events.mid(i, 3), (QStringList{u"dots"_s, u"quiet"_s, u"buyer"_s}));
+        QCOMPARE(events.size() % 3, 0);
+        QVERIFY(window.item(u"buyerBubble"_s));
+
+        for (const QString &answer : {u"Здравствуйте! Что для вас сейчас важнее всего?"_s, u"Понимаю. Давайте посчитаем вместе."_s}) {
+            events.clear();
+            // The answer field has the keyboard from the start and gets it back after each answer.
+            QVERIFY(window.waitForFocus(u"composerInput"_s));
+            // The keyboard types Latin letters only; the rest of the answer is set as an input method would.
+            room->setComposerText(answer);
+            QTest::keyClick(&window.view(), Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+            QCOMPARE(room->error(), QString());
+            QCOMPARE(events.value(0), u"manager"_s);
+            QCOMPARE(room->composerText(), QString());
+            for (int i = 1; i + 2 < events.size(); i += 3)
+                QCOMPARE(events.mid(i, 3), (QStringList{u"dots"_s, u"quiet"_s, u"buyer"_s}));
+        }
+        QVERIFY(window.item(u"managerBubble"_s));
+
+        window.click(u"finishButton"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Debrief, 20000);
+        QVERIFY(!window.text(u"debriefVerdict"_s).isEmpty());
+        QCOMPARE(window.text(u"debriefCount"_s),
+                 u"тренировок в этом месяце: %1 из 20"_s.arg(usedBefore + 1));
+        QCOMPARE(window.text(u"roomCount"_s), u"%1 / 20"_s.arg(usedBefore + 1));
+        QVERIFY(window.text(u"roomCount"_s) != countBefore);
+    }
+
+    // What the header, the card and the badge show for the conversation the service sends.
+    void chatHeader_data()
+    {
+        QTest::addColumn<QByteArray>("me");
+        QTest::addColumn<QString>("avatar");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("card");
+
+        QTest::newRow("no state, no card")
+            << json("{'authorized':true,'used':3,'limit':20,'active':{'transcript':[]}}") << u"К"_s << u"Клиент"_s
+            << u"карточка не пришла"_s << u"🟢 разговор идёт"_s << u"accent"_s << u"3 / 20"_s
+            << u"запрос: —|ниша: —"_s;
+        QTest::newRow("full card, cooling")
+            << json("{'authorized':true,'used':3,'limit':20,'active':{'state':'yellow','turns':4,'client':"
+                    "{'name':'марина','status':'владелица','request':'кассы','niche':'кофейни'},'transcript':[]}}")
+            << u"М"_s << u"марина"_s << u"владелица"_s << u"🟡 клиент остывает"_s << u"amber"_s << u"3 / 20"_s
+            << u"запрос: кассы|ниша: кофейни"_s;
+        QTest::newRow("blank name, failed, limit not a number")
+            << json("{'authorized':true,'used':3,'limit':'20','active':{'state':'failed','client':{'name':'  '},"
+                    "'transcript':[]}}")
+            << u"👤"_s << u"  "_s << u"карточка не пришла"_s << u"❌ сделка провалена"_s << u"red"_s << QString()
+            << u"запрос: —|ниша: —"_s;
+        QTest::newRow("a state the room does not know")
+            << json("{'authorized':true,'active':{'state':'paused','transcript':[]}}") << u"К"_s << u"Клиент"_s
+            << u"карточка не пришла"_s << u"⚪ paused"_s << u"neutral"_s << QString() << u"запрос: —|ниша: —"_s;
+    }
+
+    void chatHeader()
+    {
+        QFETCH(QByteArray, me);
+        QFETCH(QString, avatar);
+        QFETCH(QString, name);
+        QFETCH(QString, status);
+        QFETCH(QString, badge);
+        QFETCH(QString, tone);
+        QFETCH(QString, count);
+        QFETCH(QString, card);
+        ScriptedServer server;
+        server.enqueue({200, me});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QVERIFY(room);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QTRY_VERIFY(window.item(u"statusBadgeText"_s));
+
+        QCOMPARE(window.text(u"avatarText"_s), avatar);
+        QCOMPARE(window.text(u"clientName"_s), name);
+        QCOMPARE(window.text(u"clientStatus"_s), status);
+        QCOMPARE(window.text(u"statusBadgeText"_s), badge);
+        QCOMPARE(window.item(u"statusBadgeText"_s)->property("color").value<QColor>().name(QColor::HexArgb),
+                 expectedTone(window, tone).name(QColor::HexArgb));
+        QCOMPARE(window.item(u"roomCount"_s) ? window.text(u"roomCount"_s) : QString(), count);
+        QVERIFY(!window.item(u"failureCard"_s));
+
+        // The name button unfolds the card, and again folds it.
+        QVERIFY(!window.item(u"clientCard"_s));
+        window.click(u"clientNameButton"_s);
+        QTRY_VERIFY(window.item(u"clientCard"_s));
+        QCOMPARE(window.item(u"cardRequest"_s)->property("plain").toString() + u"|"_s
+                     + window.item(u"cardNiche"_s)->property("plain").toString(),
+                 card);
+        window.click(u"clientNameButton"_s);
+        QTRY_VERIFY(!window.item(u"clientCard"_s));
+    }
+
+    // The message list: bubbles by speaker, the service's notes as dividers, photo grids, and a
+    // click on a photo to enlarge it.
+    void messages()
+    {
+        const QString wide = photo(400, 300);
+        const QString tall = photo(300, 400);
+        QJsonArray transcript{
+            QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"Добрый день"_s}},
+            QJsonObject{{u"role"_s, u"manager"_s}, {u"text"_s, u"Три"_s}, {u"images"_s, QJsonArray{wide, tall, wide}}},
+            QJsonObject{{u"role"_s, u"system"_s}, {u"text"_s, u"клиент думает"_s}},
+            QJsonObject{{u"role"_s, u"manager"_s}, {u"text"_s, u"Два"_s}, {u"images"_s, QJsonArray{wide, tall}}},
+            QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"Одно"_s}, {u"images"_s, QJsonArray{tall}}},
+        };
+        ScriptedServer server;
+        server.enqueue({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().resize(1200, 1600);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+
+        // Photos of each line, in the order they are drawn; rows by their top edge.
+        QList<QList<QQuickItem *>> perLine;
+        QTRY_VERIFY((perLine = photosByLine(list)).size() == 3);
+        const auto rowsOf = [](const QList<QQuickItem *> &photos) {
+            QMap<int, int> rows;
+            for (QQuickItem *p : photos)
+                ++rows[qRound(p->y() + p->parentItem()->y())];
+            return rows.values();
+        };
+        QCOMPARE(rowsOf(perLine[0]), (QList<int>{1, 2}));
+        QVERIFY(qAbs(perLine[0][0]->width() - (perLine[0][1]->width() * 2 + perLine[0][1]->parentItem()->property("spacing").toReal())) < 1);
+        QCOMPARE(rowsOf(perLine[1]), (QList<int>{2}));
+        QCOMPARE(perLine[1][0]->width(), perLine[1][1]->width());
+        QCOMPARE(rowsOf(perLine[2]), (QList<int>{1}));
+
+        // Speakers' sides: the manager's bubbles on the right, the buyer's on the left.
+        QQuickItem *mine = window.item(u"managerBubble"_s);
+        QQuickItem *theirs = window.item(u"buyerBubble"_s);
+        QVERIFY(mine && theirs);
+        QVERIFY(mine->mapToScene({mine->width(), 0}).x() > theirs->mapToScene({theirs->width(), 0}).x());
+        QCOMPARE(window.text(u"systemLine"_s), u"⏳ клиент думает"_s);
+
+        // A photo opens over the whole window; a click anywhere closes it, and so does Esc.
+        QTRY_VERIFY(perLine[0][0]->property("status").toInt() == 1);
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(perLine[0][0]));
+        QCOMPARE(room->zoomedImage(), wide);
+        QTRY_VERIFY(window.item(u"zoomOverlay"_s));
+        window.click(u"zoomOverlay"_s);
+        QTRY_COMPARE(room->zoomedImage(), QString());
+        QTRY_VERIFY(!window.item(u"zoomOverlay"_s));
+        room->setZoomedImage(tall);
+        QTRY_VERIFY(window.item(u"zoomOverlay"_s));
+        QTest::keyClick(&window.view(), Qt::Key_Escape);
+        QTRY_COMPARE(room->zoomedImage(), QString());
+    }
+
+    // The composer: Enter sends, Shift+Enter breaks the line; the send button wants text or a
+    // photo, and refuses while the buyer types; a failed answer shows after the last line.
+    void composer()
+    {
+        ScriptedServer server;
+        server.enqueue({200, meWithConversation({{u"transcript"_s, QJsonArray{}}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QTRY_VERIFY(window.item(u"sendButton"_s));
+        QQuickItem *send = window.item(u"sendButton"_s);
+
+        window.click(u"composerField"_s);
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+        QVERIFY(!send->isEnabled());
+        typeText(&window.view(), u"   "_s);
+        QCOMPARE(room->composerText(), u"   "_s);
+        QVERIFY(!send->isEnabled());
+        room->setAttachments({photo(10, 10)});
+        QVERIFY(send->isEnabled());
+        room->setAttachments({});
+        QVERIFY(!send->isEnabled());
+
+        room->setComposerText(QString());
+        typeText(&window.view(), u"ab"_s);
+        QTest::keyClick(&window.view(), Qt::Key_Return, Qt::ShiftModifier);
+        typeText(&window.view(), u"c"_s);
+        QCOMPARE(room->composerText(), u"ab\nc"_s);
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(send->isEnabled());
+
+        // The answer fails: the line stays, the message follows it, the field is empty and focused.
+        server.enqueue({500, R"({"error":"Сервис занят"})"});
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE(server.requests.size(), 2);
+        QCOMPARE(server.requests.last().target, QByteArray("/api/room/say"));
+        QCOMPARE(QJsonDocument::fromJson(server.requests.last().body).object().value(u"text"_s).toString(), u"ab\nc"_s);
+        QTRY_VERIFY(!room->isBusy());
+        QTRY_VERIFY(window.item(u"chatError"_s));
+        QCOMPARE(room->transcript()->count(), 1);
+        QCOMPARE(room->composerText(), QString());
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+
+        // While the buyer types, the button refuses even with text in the field.
+        server.enqueue({200, json("{'state':'active','transcript':[],'messages':['Одну минуту, я подумаю над этим']}")});
+        room->setComposerText(u"Хорошо"_s);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(room->isTyping());
+        room->setComposerText(u"ещё"_s);
+        QVERIFY(!send->isEnabled());
+        QVERIFY(window.item(u"typingIndicator"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 5000);
+        QVERIFY(!window.item(u"typingIndicator"_s));
+        QVERIFY(send->isEnabled());
+
+        // A paste of files goes to the tray and puts no text in the field; a paste of text is text.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"shot.png"_s);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(file));
+        auto *files = new QMimeData;
+        files->setUrls({QUrl::fromLocalFile(file)});
+        QGuiApplication::clipboard()->setMimeData(files);
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+        QSignalSpy prepared(room, &TrainingRoom::photosPrepared);
+        QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(prepared.wait());
+        QCOMPARE(room->attachments().size(), 1);
+        QCOMPARE(room->composerText(), u"ещё"_s);
+        QTRY_VERIFY(window.item(u"attachmentTray"_s));
+        QCOMPARE(window.text(u"attachmentsCaption"_s), room->attachmentsCaption());
+        QGuiApplication::clipboard()->setText(u"abc"_s);
+        QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(room->composerText().size(), 6);
+        QVERIFY(room->composerText().contains(u"abc"_s));
+        QCOMPARE(room->attachments().size(), 1);
+        window.click(u"removeAttachment"_s);
+        QTRY_VERIFY(!window.item(u"attachmentTray"_s));
+        QCOMPARE(room->attachments(), QStringList());
+    }
+
+    // The views around the chat: the sign-in form under the failure's strip, the idle view's
+    // error, the debrief's own place for a client that could not be started, no address at all.
+    void otherViews()
+    {
+        {
+            ScriptedServer server;
+            // Qt asks once more over a fresh connection when one closes without an answer.
+            server.enqueue({200, {}, {}, 0, true});
+            server.enqueue({200, {}, {}, 0, true});
+            ProgramWindow window(server.base(), roomScreen);
+            window.view().show();
+            TrainingRoom *room = roomOf(window);
+            QTRY_COMPARE(room->view(), TrainingRoom::Login);
+            QVERIFY2(!room->error().isEmpty(), "a failed first question leaves its message");
+            QTRY_VERIFY(window.item(u"loginErrorStrip"_s));
+            QCOMPARE(window.text(u"loginErrorText"_s), room->error());
+            QVERIFY(window.item(u"telegramIdField"_s));
+        }
+        {
+            ScriptedServer server;
+            server.enqueue({200, json("{'authorized':true}")});
+            server.enqueue({500, R"({"error":"Нет свободных клиентов"})"});
+            ProgramWindow window(server.base(), roomScreen);
+            window.view().show();
+            QTRY_VERIFY(window.item(u"newClientButton"_s));
+            QVERIFY(!window.item(u"idleError"_s));
+            window.click(u"newClientButton"_s);
+            QTRY_VERIFY(window.item(u"idleError"_s));
+            QCOMPARE(window.text(u"idleError"_s), roomOf(window)->error());
+        }
+        {
+            ScriptedServer server;
+            server.enqueue({200, meWithConversation({{u"transcript"_s, QJsonArray{}}})});
+            server.enqueue({200, json("{'result':'failed','verdict':'Слабо.','warning':'Обещали лишнее','used':4,'limit':20}")});
+            server.enqueue({500, R"({"error":"Нет свободных клиентов"})"});
+            ProgramWindow window(server.base(), roomScreen);
+            window.view().show();
+            TrainingRoom *room = roomOf(window);
+            QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+            QTRY_VERIFY(window.item(u"finishButton"_s));
+            window.click(u"finishButton"_s);
+            QTRY_VERIFY(window.item(u"anotherClientButton"_s));
+            QCOMPARE(window.text(u"debriefResult"_s), u"❌ СДЕЛКА НЕ СОСТОЯЛАСЬ"_s);
+            QCOMPARE(window.text(u"debriefWarning"_s), u"⚠️ Обещали лишнее"_s);
+            // The start empties the debrief at once; when it fails, the invitation stands in its
+            // place with the reason and the button to try again.
+            window.click(u"anotherClientButton"_s);
+            QTRY_VERIFY(window.item(u"idleError"_s));
+            QCOMPARE(room->view(), TrainingRoom::Debrief);
+            QCOMPARE(window.text(u"idleError"_s), room->error());
+            QVERIFY(window.item(u"newClientButton"_s));
+        }
+        {
+            ProgramWindow window(QString(), roomScreen);
+            window.view().show();
+            QTRY_VERIFY(window.item(u"notConfiguredText"_s));
+            QVERIFY(window.text(u"addressLine"_s).startsWith(u"PANEL_API="_s));
+            QVERIFY(!window.item(u"bootSpinner"_s));
+        }
+    }
+
+private:
+    static QColor expectedTone(const ProgramWindow &window, const QString &tone)
+    {
+        if (tone == u"amber"_s)
+            return QColor(u"#E3B341"_s);
+        if (tone == u"red"_s)
+            return QColor(u"#E06C6C"_s);
+        const QString name = tone == u"neutral"_s ? u"faint"_s : u"roomAccent"_s;
+        return window.context->theme.property(name.toLatin1()).value<QColor>();
+    }
+
+    /** The photo items of the list, grouped by the line they belong to, top to bottom. */
+    static QList<QList<QQuickItem *>> photosByLine(QQuickItem *list)
+    {
+        QList<QQuickItem *> photos;
+        collect(list, u"messagePhoto"_s, photos);
+        QMap<QQuickItem *, QList<QQuickItem *>> byGrid;
+        for (QQuickItem *p : photos)
+            byGrid[p->parentItem()->parentItem()].append(p);
+        QList<QQuickItem *> grids = byGrid.keys();
+        std::sort(grids.begin(), grids.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        QList<QList<QQuickItem *>> result;
+        for (QQuickItem *grid : grids) {
+            QList<QQuickItem *> line = byGrid.value(grid);
+            std::sort(line.begin(), line.end(), [](QQuickItem *a, QQuickItem *b) {
+                const QPointF pa = a->mapToScene({0, 0});
+                const QPointF pb = b->mapToScene({0, 0});
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+            });
+            result.append(line);
+        }
+        return result;
+    }
+
+    static void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &into)
+    {
+        if (item->objectName() == name && item->isVisible())
+            into.append(item);
+        for (QQuickItem *child : item->childItems())
+            collect(child, name, into);
+    }
+
+    PanelService m_service{QStringLiteral(KOVENA_PANEL_SERVER)};
+};
+
+int main(int argc, char **argv)
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    kovena::fonts::registerAll(kovena::ResourceTable::builtIn());
+    TestRoomView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_roomview.moc"
