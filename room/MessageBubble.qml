@@ -134,7 +134,8 @@ Item {
                                 objectName: "messagePhoto"
                                 width: cellWidth
                                 height: photoRow.height
-                                source: root.images[photo.modelData]
+                                // A reused line may briefly hold fewer photos than its old rows.
+                                source: photo.modelData < root.imageCount ? root.images[photo.modelData] : ""
                                 // Decoded off the interface thread, at the size it is shown.
                                 asynchronous: true
                                 sourceSize.width: Math.ceil(cellWidth * Theme.roomZoom * Screen.devicePixelRatio)
