@@ -197,7 +197,13 @@ QList<KnowledgeHit> KnowledgeIndex::search(const QString &query) const
         hit.score = score;
         hits.append(hit);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const KnowledgeHit &a, const KnowledgeHit &b) { return a.score > b.score; });
+    // Between equal matches the shorter text is the more to the point: a type's name or an
+    // objection before a script, a script before a page of the guide.
+    std::stable_sort(hits.begin(), hits.end(), [this](const KnowledgeHit &a, const KnowledgeHit &b) {
+        if (a.score != b.score)
+            return a.score > b.score;
+        return m_words.at(a.entry).size() < m_words.at(b.entry).size();
+    });
     return hits;
 }
 

@@ -74,7 +74,10 @@ public:
     /** The words of @p text as runs of letters and digits. */
     [[nodiscard]] static QList<TextSpan> wordsOf(const QString &text);
 
-    /** The entries that hold every word of @p query, best first, ties in entry order; none for an empty query. */
+    /**
+     * The entries that hold every word of @p query, best first: by how closely their words match,
+     * then shorter texts, then in entry order; none for an empty query.
+     */
     [[nodiscard]] QList<KnowledgeHit> search(const QString &query) const;
 
     /** How much of a long text a hit shows, in characters. */

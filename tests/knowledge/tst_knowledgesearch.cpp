@@ -82,7 +82,7 @@ private Q_SLOTS:
         QTest::newRow("only in the guide") << "сезонность" << QStringList{} << QStringList{} << "Гайд по продажам";
         QTest::newRow("guide, ё of the text") << "тренажер" << QStringList{} << QStringList{} << "Гайд по продажам";
         QTest::newRow("a type by name") << "властн" << QStringList{"Доминирует, решает быстро, ценит контроль и статус."}
-                                        << QStringList{} << "Психотипы клиентов";
+                                        << QStringList{} << "";
         QTest::newRow("closing line") << "гарантия" << QStringList{"Выживающий · Как закрывать"} << QStringList{} << "";
         QTest::newRow("the word being typed") << "конкур" << QStringList{"«У конкурентов дешевле»"} << QStringList{} << "";
         QTest::newRow("every word must match") << "цена результат" << QStringList{"«Дорого» · ответ 1"}

@@ -107,7 +107,7 @@ Item {
             const first = hitItems(palette)[0];
             compare(first.Accessible.role, Accessible.ListItem);
             verify(first.Accessible.selected);
-            verify(first.Accessible.name.startsWith("Шпаргалка возражений, «Дорого» · ответ 1: "), first.Accessible.name);
+            compare(first.Accessible.name, "Психотипы клиентов, Выживающий · Что давить: Покажите цену бездействия — что теряет");
         }
 
         function test_typingListsHitsWithTheirScreenAndMarkedWords() {
@@ -130,9 +130,10 @@ Item {
 
         function test_arrowsMoveAndEnterOpens_data() {
             return [
-                { tag: "first by Return", keys: [], enter: Qt.Key_Return, index: 0 },
-                { tag: "down twice, up once, Enter", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Up], enter: Qt.Key_Enter, index: 1 },
-                { tag: "up stops at the first", keys: [Qt.Key_Up, Qt.Key_Up], enter: Qt.Key_Return, index: 0 },
+                { tag: "first by Return", keys: [], enter: Qt.Key_Return, index: 0, tab: "objections" },
+                { tag: "down twice, up once, Enter", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Up], enter: Qt.Key_Enter, index: 1,
+                  tab: "psycho" },
+                { tag: "up stops at the first", keys: [Qt.Key_Up, Qt.Key_Up], enter: Qt.Key_Return, index: 0, tab: "objections" },
             ];
         }
 
@@ -148,11 +149,9 @@ Item {
             verify(chosen.Accessible.selected);
             keyClick(data.enter);
             compare(asked.count, 1);
-            const expected = palette.controller.results;
-            compare(asked.signalArguments[0][0], "objections");
+            // The hit that was current: the objection itself, then the type that says «дорого».
+            compare(asked.signalArguments[0][0], data.tab);
             verify(!palette.visible);
-            // What was opened is the hit that was current.
-            verify(chosen.spoken.startsWith("Шпаргалка возражений"));
         }
 
         function test_enterOpensAGuidePageAtItsPlace() {
