@@ -47,9 +47,7 @@ KnowledgeIndex::KnowledgeIndex(QList<KnowledgeEntry> entries)
     m_terms.reserve(vocabulary.size());
     for (const QString &word : std::as_const(vocabulary)) {
         termOf[word] = int(m_terms.size());
-        const QString stem = m_stemmer.stem(word);
-        m_byStem[stem].append(int(m_terms.size()));
-        m_terms.append({word, stem});
+        m_terms.append({word, m_stemmer.stem(word)});
     }
     m_words.reserve(folded.size());
     for (const auto &words : std::as_const(folded)) {
@@ -163,8 +161,17 @@ QList<KnowledgeHit> KnowledgeIndex::search(const QString &query) const
                                      [](const Term &t, const QString &w) { return t.word < w; });
         for (; term != m_terms.cend() && term->word.startsWith(word); ++term)
             match[term - m_terms.cbegin()] = term->word.size() == word.size() ? SameWord : Begins;
-        for (const int same : m_byStem.value(m_stemmer.stem(word)))
-            match[same] = std::max<unsigned char>(match[same], SameStem);
+        // Forms of one word: each begins with the other's stem. Equal stems are the common case;
+        // the stemmer also cuts some forms shorter than others ("дорого" to "дор", "дорогой" to "дорог").
+        const QString stem = m_stemmer.stem(word);
+        if (!stem.isEmpty()) {
+            term = std::lower_bound(m_terms.cbegin(), m_terms.cend(), stem,
+                                    [](const Term &t, const QString &w) { return t.word < w; });
+            for (; term != m_terms.cend() && term->word.startsWith(stem); ++term) {
+                if (word.startsWith(term->stem))
+                    match[term - m_terms.cbegin()] = std::max<unsigned char>(match[term - m_terms.cbegin()], SameStem);
+            }
+        }
         matches.append(std::move(match));
     }
     QList<KnowledgeHit> hits;

@@ -48,8 +48,9 @@ struct KnowledgeHit {
 
 /**
  * The knowledge base's texts as a word index for the search as the user types. Words are compared
- * folded (lower case, ё as е) and by their Snowball stems, so "цену" finds "цена" and "дорого"
- * finds "дорогой"; the word being typed also matches the words it begins. Every word of a query
+ * folded (lower case, ё as е) and by their Snowball stems: two words are forms of one when each
+ * begins with the other's stem, so "цену" finds "цена" and "дорого" finds "дорогой". The word
+ * being typed also matches the words it begins. Every word of a query
  * must match in a text. Building reads the guide and stems every word: do it off the GUI thread.
  * A built index is searched from one thread at a time.
  */
@@ -98,7 +99,6 @@ private:
     QList<KnowledgeEntry> m_entries;
     QList<QList<Word>> m_words; // per entry, in text order
     QList<Term> m_terms; // sorted by word, so the words a prefix begins stand together
-    QHash<QString, QList<int>> m_byStem;
     RussianStemmer m_stemmer; // for the queries
 };
 

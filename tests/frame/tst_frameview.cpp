@@ -432,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(!palette->isVisible());
         QTRY_VERIFY(screen() && screen()->property("viewer").value<QObject *>());
         QObject *viewer = screen()->property("viewer").value<QObject *>();
-        QTRY_COMPARE(viewer->property("controller").value<QObject *>()->property("currentPage").toInt(), 2);
+        QTRY_COMPARE(viewer->property("controller").value<QObject *>()->property("currentPage").toInt(), 3);
 
         // The screen on view is built afresh at the new place.
         QQuickItem *guide = screen();

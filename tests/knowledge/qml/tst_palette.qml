@@ -159,7 +159,7 @@ Item {
             keyClick(Qt.Key_Return);
             compare(asked.count, 1);
             compare(asked.signalArguments[0][0], "guide");
-            compare(asked.signalArguments[0][1].page, 2);
+            compare(asked.signalArguments[0][1].page, 3);
         }
 
         function test_escapeClosesAndGivesTheFocusBack() {
