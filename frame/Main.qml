@@ -2,6 +2,7 @@ import QtQuick
 import Kovena.Ui
 import Kovena.Panel
 import Kovena.Progress
+import Kovena.Knowledge
 import Kovena.Frame
 
 // The interface that fills the main window: the spinner while the session is probed, the
@@ -69,22 +70,35 @@ Item {
                 height: parent.height
                 clip: true
 
-                // One boundary for the selected tab, made afresh whenever the tab changes.
+                // One boundary for the screen on view, made afresh for every visit.
                 Repeater {
-                    model: [frame.tab]
+                    model: [frame.visit]
 
                     ScreenErrorBoundary {
                         id: boundary
-                        required property string modelData
+                        required property var modelData
                         width: screenArea.width
                         height: screenArea.height
-                        label: modelData
-                        source: frame.screens[modelData] ?? ""
+                        label: modelData.tab
+                        source: frame.screens[modelData.tab] ?? ""
                         inputs: frame.screenInputs
-                        roomArea: modelData === "room"
+                        roomArea: modelData.tab === "room"
                     }
                 }
             }
         }
+    }
+
+    // Above every screen, and kept for the whole run, so its index is built once.
+    KnowledgePalette {
+        id: palette
+        objectName: "knowledgePalette"
+        anchors.fill: parent
+        navigator: frame.navigator
+    }
+    Shortcut {
+        sequence: "Ctrl+K"
+        enabled: !frame.loading && frame.signedIn
+        onActivated: palette.open()
     }
 }

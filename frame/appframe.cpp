@@ -50,7 +50,7 @@ AppFrame::AppFrame(PanelApi *panel, TrainingDayLog *days, DailyReminder *reminde
     , m_navigator(new Navigator(this))
     , m_screens(builtInScreens())
 {
-    connect(m_navigator, &Navigator::openRequested, this, &AppFrame::selectTab);
+    connect(m_navigator, &Navigator::openRequested, this, &AppFrame::openAt);
 }
 
 void AppFrame::componentComplete()
@@ -162,7 +162,13 @@ QVariantMap AppFrame::screenInputs() const
 {
     return {{QStringLiteral("session"), QVariant::fromValue(m_session)},
             {QStringLiteral("navigator"), QVariant::fromValue(m_navigator)},
-            {QStringLiteral("role"), role()}};
+            {QStringLiteral("role"), role()},
+            {QStringLiteral("place"), m_place}};
+}
+
+QVariantMap AppFrame::visit() const
+{
+    return {{QStringLiteral("tab"), m_tab}, {QStringLiteral("serial"), m_visits}};
 }
 
 bool AppFrame::isEnabled(const QString &tab) const
@@ -223,6 +229,13 @@ void AppFrame::selectTab(const QString &tab)
     setTab(tab);
 }
 
+void AppFrame::openAt(const QString &tab, const QVariantMap &place)
+{
+    if (!isEnabled(tab) || (tab == m_tab && place.isEmpty()))
+        return;
+    setTab(tab, place);
+}
+
 void AppFrame::setSession(const SessionInfo &session)
 {
     const bool wasSignedIn = m_session.authorized;
@@ -241,15 +254,25 @@ void AppFrame::setLoading(bool loading)
     Q_EMIT loadingChanged();
 }
 
-void AppFrame::setTab(const QString &tab)
+void AppFrame::setTab(const QString &tab, const QVariantMap &place)
 {
-    if (tab == m_tab)
+    if (tab == m_tab && place.isEmpty())
         return;
+    const bool newTab = tab != m_tab;
     m_tab = tab;
-    qCDebug(lcFrame) << "screen" << m_tab;
-    Q_EMIT tabChanged();
-    Q_EMIT screenChanged();
-    if (m_tab == QLatin1String(nav::room) && m_days)
+    // The place first: the screen built for the new visit takes the inputs as they are then.
+    if (place != m_place) {
+        m_place = place;
+        Q_EMIT screenInputsChanged();
+    }
+    ++m_visits;
+    qCDebug(lcFrame) << "screen" << m_tab << m_place;
+    if (newTab) {
+        Q_EMIT tabChanged();
+        Q_EMIT screenChanged();
+    }
+    Q_EMIT visitChanged();
+    if (newTab && m_tab == QLatin1String(nav::room) && m_days)
         m_days->recordToday();
 }
 

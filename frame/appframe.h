@@ -47,6 +47,11 @@ class AppFrame : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantMap screens READ screens WRITE setScreens NOTIFY screensChanged)
     Q_PROPERTY(QUrl screenUrl READ screenUrl NOTIFY screenChanged)
     Q_PROPERTY(QVariantMap screenInputs READ screenInputs NOTIFY screenInputsChanged)
+    /**
+     * The screen being shown as {tab, serial}: a new value means a new screen, also when a screen
+     * on view is asked for again at a place.
+     */
+    Q_PROPERTY(QVariantMap visit READ visit NOTIFY visitChanged)
 
 public:
     explicit AppFrame(QObject *parent = nullptr);
@@ -87,10 +92,12 @@ public:
     void setScreens(const QVariantMap &screens);
     [[nodiscard]] QUrl screenUrl() const;
     /**
-     * What the frame offers every screen: `session` (the last probe's record), `navigator` and
-     * `role`. A screen takes those it declares as required properties.
+     * What the frame offers every screen: `session` (the last probe's record), `navigator`,
+     * `role` and `place` (where a screen opened through Navigator.openAt shows first, else empty).
+     * A screen takes those it declares.
      */
     [[nodiscard]] QVariantMap screenInputs() const;
+    [[nodiscard]] QVariantMap visit() const;
     /** Whether choosing @p tab does anything: known and, for administrators' entries, allowed. */
     [[nodiscard]] Q_INVOKABLE bool isEnabled(const QString &tab) const;
 
@@ -100,6 +107,8 @@ public:
     Q_INVOKABLE void handleLogout();
     /** Chooses a screen; choosing the one on view changes nothing. */
     Q_INVOKABLE void selectTab(const QString &tab);
+    /** Shows the screen of @p tab at @p place, built afresh even when it is on view. */
+    Q_INVOKABLE void openAt(const QString &tab, const QVariantMap &place);
 
 Q_SIGNALS:
     void sessionChanged();
@@ -108,12 +117,13 @@ Q_SIGNALS:
     void screensChanged();
     void screenChanged();
     void screenInputsChanged();
+    void visitChanged();
     void servicesChanged();
 
 private:
     void setSession(const SessionInfo &session);
     void setLoading(bool loading);
-    void setTab(const QString &tab);
+    void setTab(const QString &tab, const QVariantMap &place = {});
 
     QPointer<PanelApi> m_panel;
     QPointer<TrainingDayLog> m_days;
@@ -123,6 +133,8 @@ private:
     bool m_loading = true;
     QString m_tab = QStringLiteral("profile");
     QVariantMap m_screens;
+    QVariantMap m_place;
+    int m_visits = 0;
     // Only the newest probe may decide; a sign-out outdates any probe still on its way.
     int m_probe = 0;
     bool m_loggingOut = false;

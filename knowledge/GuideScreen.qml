@@ -3,9 +3,12 @@ import Kovena.Ui
 import Kovena.Knowledge
 
 // Гайд по продажам: the sales guide carried inside the program, in a viewer that fills the screen.
-// A new screen opens the guide anew at its first page, fitted to the width.
+// A new screen opens the guide anew at its first page, or at the page of its place, fitted to the width.
 Rectangle {
     id: root
+
+    /** Where to open, from the frame: {page: from 0}; empty for the first page. */
+    property var place: ({})
 
     readonly property alias document: guide
     /** The viewer while the guide is open, otherwise null. */
@@ -73,6 +76,7 @@ Rectangle {
         id: viewerComponent
         GuideViewer {
             document: guide
+            startPage: root.place.page ?? 0
         }
     }
 

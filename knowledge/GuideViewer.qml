@@ -11,6 +11,8 @@ FocusScope {
     id: viewer
 
     required property GuideDocument document
+    /** The page (from 0) to open at. */
+    property int startPage: 0
     readonly property alias controller: controller
     readonly property GuideZoom zoom: controller.zoom
     readonly property GuideSearch search: controller.search
@@ -22,6 +24,7 @@ FocusScope {
     GuideViewerController {
         id: controller
         document: viewer.document
+        startPage: viewer.startPage
         zoom.viewportWidth: pages.width
         search.timers: Timers
         onPageWanted: page => pages.showPage(page)
@@ -44,7 +47,7 @@ FocusScope {
          * the user's scrolling and the moves to a page or a hit take a new one, so zooming back
          * brings back the view that a zoom had to move.
          */
-        property var place: ({ page: 0, offset: -viewer.zoom.margin, scale: 1, centre: 0.5 })
+        property var place: ({ page: controller.startPage, offset: -viewer.zoom.margin, scale: 1, centre: 0.5 })
         /** Set while the viewer moves the view itself, which is not the user's scrolling. */
         property bool placing: false
 
@@ -181,7 +184,10 @@ FocusScope {
             pages.scrollTo(pages.contentX, pages.contentY);
             pages.placing = false;
         }
-        Component.onCompleted: pages.applyZoom()
+        Component.onCompleted: {
+            controller.currentPage = controller.startPage;
+            pages.applyZoom();
+        }
 
         Keys.onPressed: event => {
             const line = Theme.u * 3;

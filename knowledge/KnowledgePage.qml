@@ -39,4 +39,21 @@ Rectangle {
     function reveal(item: Item) {
         scroller.ensureVisible(item);
     }
+
+    /** Reveals @p item once the page is laid out: a page being built does not know its positions yet. */
+    function revealWhenLaidOut(item: Item) {
+        const window = root.Window.window;
+        if (!window) {
+            root.reveal(item);
+            return;
+        }
+        // Layouts are settled when a frame's animations have run, before it is drawn.
+        const once = () => {
+            window.afterAnimating.disconnect(once);
+            if (item)
+                root.reveal(item);
+        };
+        window.afterAnimating.connect(once);
+        window.update();
+    }
 }

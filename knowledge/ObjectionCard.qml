@@ -11,6 +11,12 @@ Card {
     required property var scripts
     /** Per script, whether its copy is fresh. */
     required property var marked
+    /** Whether the screen was opened at this objection, and at which script (-1: the objection). */
+    required property bool pointed
+    required property int pointedScript
+    /** What the screen was opened at inside this card, to bring into view; null for nothing. */
+    readonly property Item pointedItem: !root.pointed ? null : root.pointedScript < 0 ? root
+                                     : scriptRows.count > root.pointedScript ? scriptRows.itemAt(root.pointedScript) : null
     padding: Theme.u * 1.25
 
     signal copyRequested(int scriptIndex)
@@ -19,6 +25,8 @@ Card {
     implicitHeight: body.implicitHeight + 2 * root.padding
     height: implicitHeight
     radius: 20
+    border.width: root.pointed && root.pointedScript < 0 ? 2 : 1
+    border.color: root.pointed && root.pointedScript < 0 ? Theme.accent : Theme.border
     Accessible.role: Accessible.Grouping
     Accessible.name: KnowledgeTexts.clientLead + " «" + root.q + "»"
 
@@ -58,6 +66,7 @@ Card {
             spacing: Theme.u * 0.625
 
             Repeater {
+                id: scriptRows
                 model: root.scripts
                 delegate: Rectangle {
                     id: row
@@ -66,10 +75,11 @@ Card {
                     readonly property real padding: Theme.u * 0.75
                     width: rows.width
                     height: Math.max(script.height, badge.height, copy.height) + 2 * row.padding
+                    readonly property bool pointed: root.pointed && root.pointedScript === row.index
                     radius: 14
                     color: Theme.inset
-                    border.width: 1
-                    border.color: Theme.border
+                    border.width: row.pointed ? 2 : 1
+                    border.color: row.pointed ? Theme.accent : Theme.border
 
                     Rectangle {
                         id: badge

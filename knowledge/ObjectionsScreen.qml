@@ -9,6 +9,8 @@ KnowledgePage {
 
     readonly property alias controller: controller
     readonly property TextInput searchField: search.input
+    /** Where to open, from the frame: {objection: table row, script: index or -1}; empty for the top. */
+    property var place: ({})
 
     title: KnowledgeTexts.objectionsTitle
     maxContentWidth: 860
@@ -16,6 +18,7 @@ KnowledgePage {
     ObjectionsController {
         id: controller
         query: search.text
+        place: root.place
         clipboard: Clipboard
         timers: Timers
     }
@@ -58,6 +61,8 @@ KnowledgePage {
                 Accessible.role: Accessible.ListItem
                 onCopyRequested: scriptIndex => controller.copy(tableRow, scriptIndex)
                 onControlFocused: control => root.reveal(control)
+                onPointedItemChanged: if (pointedItem) root.revealWhenLaidOut(pointedItem)
+                Component.onCompleted: if (pointedItem) root.revealWhenLaidOut(pointedItem)
             }
         }
     }

@@ -11,12 +11,15 @@ KnowledgePage {
     readonly property bool singleColumn: root.width < 768
     readonly property bool stackPair: root.width < 640
     readonly property alias controller: controller
+    /** Where to open, from the frame: {type: id}; empty for the first type. */
+    property var place: ({})
 
     title: KnowledgeTexts.psychotypesTitle
     maxContentWidth: 980
 
     PsychotypesController {
         id: controller
+        Component.onCompleted: controller.select(root.place.type ?? "")
     }
 
     KnowledgeHeader {

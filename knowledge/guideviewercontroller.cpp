@@ -81,6 +81,7 @@ void GuideViewerController::opened()
         return;
     m_pageCount = pages;
     Q_EMIT pageCountChanged();
+    Q_EMIT startPageChanged();
     // The labels and the steps count the pages, so they change with the count.
     m_currentPage = std::clamp(m_currentPage, 0, std::max(0, m_pageCount - 1));
     Q_EMIT currentPageChanged();
@@ -89,6 +90,14 @@ void GuideViewerController::opened()
 QString GuideViewerController::pageCountText() const
 {
     return QString::fromUtf8(knowledgeText::guidePageCount).arg(m_pageCount);
+}
+
+void GuideViewerController::setStartPage(int page)
+{
+    if (page == m_startPage)
+        return;
+    m_startPage = page;
+    Q_EMIT startPageChanged();
 }
 
 void GuideViewerController::setCurrentPage(int page)

@@ -10,6 +10,8 @@
 #include <QQmlEngine>
 #include <QString>
 
+#include <algorithm>
+
 namespace kovena {
 
 class GuideDocument;
@@ -68,6 +70,8 @@ class GuideViewerController : public QObject
     Q_PROPERTY(QString pageLabel READ pageLabel NOTIFY currentPageChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY currentPageChanged)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY currentPageChanged)
+    /** The page (from 0) the viewer opens at, kept within the document. */
+    Q_PROPERTY(int startPage READ startPage WRITE setStartPage NOTIFY startPageChanged)
 
 public:
     explicit GuideViewerController(QObject *parent = nullptr);
@@ -86,6 +90,8 @@ public:
     [[nodiscard]] QString pageLabel() const { return labelOf(m_currentPage); }
     [[nodiscard]] bool hasPrevious() const { return m_currentPage > 0; }
     [[nodiscard]] bool hasNext() const { return m_currentPage + 1 < m_pageCount; }
+    [[nodiscard]] int startPage() const { return std::clamp(m_startPage, 0, std::max(0, m_pageCount - 1)); }
+    void setStartPage(int page);
 
     /** "Страница N из M" for @p page from 0. */
     [[nodiscard]] QString labelOf(int page) const;
@@ -103,6 +109,7 @@ Q_SIGNALS:
     void documentChanged();
     void pageCountChanged();
     void currentPageChanged();
+    void startPageChanged();
     /** Page @p page (from 0) was gone to: the view shows it from its top. */
     void pageWanted(int page);
 
@@ -115,6 +122,7 @@ private:
     GuidePageModel m_pages;
     int m_pageCount = 0;
     int m_currentPage = 0;
+    int m_startPage = 0;
 };
 
 } // namespace kovena

@@ -33,6 +33,24 @@ inline constexpr int guideSearchPauseMs = 300;
 /** How long a copied script keeps its check mark. */
 inline constexpr int copyMarkMs = 1400;
 
+/** Screen titles and the psychotype card titles, also named by the knowledge search's hits. */
+inline constexpr char psychotypesTitle[] = "Психотипы клиентов";
+inline constexpr char objectionsTitle[] = "Шпаргалка возражений";
+inline constexpr char recognizeTitle[] = "Как распознать";
+inline constexpr char pressTitle[] = "Что давить";
+inline constexpr char avoidTitle[] = "Чего избегать";
+inline constexpr char closingTitle[] = "Как закрывать";
+
+/** Where a hit of the knowledge search stands on its screen. */
+inline constexpr char hitInType[] = "%1 · %2";
+inline constexpr char hitObjection[] = "Возражение клиента";
+inline constexpr char hitAnswer[] = "«%1» · ответ %2";
+inline constexpr char hitPage[] = "Страница %1";
+/** The knowledge search's state line. */
+inline constexpr char paletteBuilding[] = "Готовим поиск по базе знаний…";
+inline constexpr char paletteNothingFound[] = "Ничего не найдено — попробуйте другое слово.";
+inline constexpr char paletteNoIndex[] = "Поиск по базе знаний сейчас недоступен.";
+
 } // namespace kovena::knowledgeText
 
 namespace kovena {
@@ -69,6 +87,10 @@ class KnowledgeViewTexts : public QObject
     Q_PROPERTY(QString guideSearch MEMBER guideSearch CONSTANT)
     Q_PROPERTY(QString previousHit MEMBER previousHit CONSTANT)
     Q_PROPERTY(QString nextHit MEMBER nextHit CONSTANT)
+    Q_PROPERTY(QString paletteName MEMBER paletteName CONSTANT)
+    Q_PROPERTY(QString palettePlaceholder MEMBER palettePlaceholder CONSTANT)
+    Q_PROPERTY(QString paletteListName MEMBER paletteListName CONSTANT)
+    Q_PROPERTY(QString paletteHint MEMBER paletteHint CONSTANT)
 
 public:
     using QObject::QObject;
@@ -76,16 +98,16 @@ public:
     const QString guideEyebrow = QStringLiteral("ГАЙД ПО ПРОДАЖАМ");
     const QString knowledgeEyebrow = QStringLiteral("БАЗА ЗНАНИЙ");
     const QString clientLead = QStringLiteral("Клиент:");
-    const QString objectionsTitle = QStringLiteral("Шпаргалка возражений");
+    const QString objectionsTitle = QString::fromUtf8(knowledgeText::objectionsTitle);
     const QString objectionsSubtitle = QStringLiteral("Быстрые ответы на частые возражения. Найдите нужное и скопируйте.");
     const QString objectionsPlaceholder = QStringLiteral("дорого, я подумаю, конкуренты…");
     const QString objectionsListName = QStringLiteral("Возражения");
     const QString nothingFound = QStringLiteral("Ничего не найдено — попробуйте другое слово.");
-    const QString recognizeTitle = QStringLiteral("Как распознать");
-    const QString pressTitle = QStringLiteral("Что давить");
-    const QString avoidTitle = QStringLiteral("Чего избегать");
-    const QString closingTitle = QStringLiteral("Как закрывать");
-    const QString psychotypesTitle = QStringLiteral("Психотипы клиентов");
+    const QString recognizeTitle = QString::fromUtf8(knowledgeText::recognizeTitle);
+    const QString pressTitle = QString::fromUtf8(knowledgeText::pressTitle);
+    const QString avoidTitle = QString::fromUtf8(knowledgeText::avoidTitle);
+    const QString closingTitle = QString::fromUtf8(knowledgeText::closingTitle);
+    const QString psychotypesTitle = QString::fromUtf8(knowledgeText::psychotypesTitle);
     const QString psychotypesSubtitle = QStringLiteral("Научитесь узнавать тип за первые минуты разговора — и вести его по-разному.");
     const QString psychotypesListName = QStringLiteral("Психотипы");
     const QString copy = QStringLiteral("Скопировать");
@@ -99,6 +121,10 @@ public:
     const QString guideSearch = QStringLiteral("Поиск в гайде");
     const QString previousHit = QStringLiteral("Предыдущее совпадение");
     const QString nextHit = QStringLiteral("Следующее совпадение");
+    const QString paletteName = QStringLiteral("Поиск по базе знаний");
+    const QString palettePlaceholder = QStringLiteral("психотип, возражение, страница гайда…");
+    const QString paletteListName = QStringLiteral("Найдено в базе знаний");
+    const QString paletteHint = QStringLiteral("↑ ↓ — выбрать · Enter — открыть · Esc — закрыть");
 };
 
 } // namespace kovena

@@ -32,6 +32,10 @@ QVariant ObjectionModel::data(const QModelIndex &index, int role) const
         return marks(tableRow);
     case TableRowRole:
         return tableRow;
+    case PointedRole:
+        return tableRow == m_pointedRow;
+    case PointedScriptRole:
+        return tableRow == m_pointedRow ? m_pointedScript : -1;
     default:
         return {};
     }
@@ -39,7 +43,8 @@ QVariant ObjectionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ObjectionModel::roleNames() const
 {
-    return {{QRole, "q"}, {ScriptsRole, "scripts"}, {MarkedRole, "marked"}, {TableRowRole, "tableRow"}};
+    return {{QRole, "q"}, {ScriptsRole, "scripts"}, {MarkedRole, "marked"}, {TableRowRole, "tableRow"},
+            {PointedRole, "pointed"}, {PointedScriptRole, "pointedScript"}};
 }
 
 void ObjectionModel::setTableRows(const QList<int> &rows)
@@ -72,6 +77,24 @@ void ObjectionModel::setMarkedKey(const QString &key)
     for (int i = 0; i < m_rows.size(); ++i) {
         if (marks(m_rows.at(i)) != before.at(i))
             Q_EMIT dataChanged(index(i), index(i), {MarkedRole});
+    }
+}
+
+void ObjectionModel::setPointed(int tableRow, int script)
+{
+    if (tableRow < 0 || tableRow >= m_table.size())
+        tableRow = -1;
+    if (tableRow < 0 || script < 0 || script >= m_table.at(tableRow).scripts.size())
+        script = -1;
+    if (tableRow == m_pointedRow && script == m_pointedScript)
+        return;
+    const QList<int> touched{m_pointedRow, tableRow};
+    m_pointedRow = tableRow;
+    m_pointedScript = script;
+    for (int row : touched) {
+        const int i = int(m_rows.indexOf(row));
+        if (i >= 0)
+            Q_EMIT dataChanged(index(i), index(i), {PointedRole, PointedScriptRole});
     }
 }
 

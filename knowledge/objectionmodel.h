@@ -24,6 +24,10 @@ public:
         /** Per script, whether its copy button shows the check mark. */
         MarkedRole,
         TableRowRole,
+        /** Whether the screen was opened at this objection. */
+        PointedRole,
+        /** The script the screen was opened at, from 0; -1 for none or for the objection as a whole. */
+        PointedScriptRole,
     };
 
     explicit ObjectionModel(const QList<Objection> &table, QObject *parent = nullptr);
@@ -38,6 +42,8 @@ public:
     void setTableRows(const QList<int> &rows);
     /** Marks the script named @p key (see scriptKey); empty marks none. */
     void setMarkedKey(const QString &key);
+    /** Points at script @p script (-1: the whole objection) of table row @p tableRow; -1 points at none. */
+    void setPointed(int tableRow, int script);
 
 private:
     [[nodiscard]] QVariantList marks(int tableRow) const;
@@ -45,6 +51,8 @@ private:
     const QList<Objection> &m_table;
     QList<int> m_rows;
     QString m_markedKey;
+    int m_pointedRow = -1;
+    int m_pointedScript = -1;
 };
 
 } // namespace kovena

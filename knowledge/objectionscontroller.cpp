@@ -27,6 +27,16 @@ void ObjectionsController::setQuery(const QString &query)
         Q_EMIT countChanged();
 }
 
+void ObjectionsController::setPlace(const QVariantMap &place)
+{
+    if (place == m_place)
+        return;
+    m_place = place;
+    const QVariant row = place.value(QStringLiteral("objection"));
+    m_results.setPointed(row.isValid() ? row.toInt() : -1, place.value(QStringLiteral("script"), -1).toInt());
+    Q_EMIT placeChanged();
+}
+
 bool ObjectionsController::copy(int tableRow, int scriptIndex)
 {
     const auto &table = objectionTable();

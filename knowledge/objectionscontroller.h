@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariantMap>
 
 namespace kovena {
 
@@ -23,6 +24,11 @@ class ObjectionsController : public QObject {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /** The script whose copy button shows the check mark (see scriptKey), or empty. */
     Q_PROPERTY(QString copiedKey READ copiedKey NOTIFY copiedKeyChanged)
+    /**
+     * Where the screen was opened: {objection: table row, script: index or -1}. That objection
+     * and script are pointed out in the results; empty points at nothing.
+     */
+    Q_PROPERTY(QVariantMap place READ place WRITE setPlace NOTIFY placeChanged)
     /** Where scripts are copied to; without one nothing is copied. */
     Q_PROPERTY(kovena::TextClipboard *clipboard READ clipboard WRITE setClipboard NOTIFY servicesChanged)
     /** The timers that clear the check mark; Qt's own when none is given. */
@@ -41,6 +47,8 @@ public:
     [[nodiscard]] ObjectionModel *results() { return &m_results; }
     [[nodiscard]] int count() const { return int(m_results.tableRows().size()); }
     [[nodiscard]] QString copiedKey() const { return m_mark.key(); }
+    [[nodiscard]] QVariantMap place() const { return m_place; }
+    void setPlace(const QVariantMap &place);
 
     /**
      * Writes script @p scriptIndex of table row @p tableRow to the clipboard and marks it.
@@ -52,10 +60,12 @@ Q_SIGNALS:
     void queryChanged();
     void countChanged();
     void copiedKeyChanged();
+    void placeChanged();
     void servicesChanged();
 
 private:
     QString m_query;
+    QVariantMap m_place;
     ObjectionModel m_results;
     CopyMark m_mark;
     QPointer<TextClipboard> m_clipboard;

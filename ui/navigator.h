@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariantMap>
 
 namespace kovena {
 
@@ -23,10 +24,15 @@ public:
     }
 
     /** Asks for the screen of @p tab ("room", "guide", …). */
-    Q_INVOKABLE void open(const QString &tab) { Q_EMIT openRequested(tab); }
+    Q_INVOKABLE void open(const QString &tab) { Q_EMIT openRequested(tab, {}); }
+    /**
+     * Asks for the screen of @p tab showing @p place, a spot the screen knows ({page: 4} for the
+     * guide); the screen is built afresh even when it is on view.
+     */
+    Q_INVOKABLE void openAt(const QString &tab, const QVariantMap &place) { Q_EMIT openRequested(tab, place); }
 
 Q_SIGNALS:
-    void openRequested(const QString &tab);
+    void openRequested(const QString &tab, const QVariantMap &place);
 };
 
 } // namespace kovena

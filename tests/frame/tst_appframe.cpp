@@ -195,7 +195,8 @@ private Q_SLOTS:
         rig.signIn(server, "{\"authorized\":true,\"used\":3,\"limit\":10,\"role\":\"director\"}");
         // Every screen is offered the same typed inputs and takes those it declares.
         const QVariantMap inputs = rig.frame.screenInputs();
-        QCOMPARE(inputs.keys(), (QStringList{"navigator", "role", "session"}));
+        QCOMPARE(inputs.keys(), (QStringList{"navigator", "place", "role", "session"}));
+        QCOMPARE(inputs.value(QStringLiteral("place")).toMap(), QVariantMap());
         const SessionInfo session = inputs.value(QStringLiteral("session")).value<SessionInfo>();
         QVERIFY(session.authorized);
         QCOMPARE(session.used, std::optional<double>(3));
@@ -209,6 +210,30 @@ private Q_SLOTS:
         QCOMPARE(rig.frame.tab(), QStringLiteral("guide"));
         navigator->open(QStringLiteral("nowhere"));
         QCOMPARE(rig.frame.tab(), QStringLiteral("guide"));
+
+        // A place goes to the screen opened at it, which is a new visit even when it is on view.
+        const auto serial = [&] { return rig.frame.visit().value(QStringLiteral("serial")).toInt(); };
+        const auto place = [&] { return rig.frame.screenInputs().value(QStringLiteral("place")).toMap(); };
+        QSignalSpy visits(&rig.frame, &AppFrame::visitChanged);
+        const int first = serial();
+        navigator->openAt(QStringLiteral("guide"), {{QStringLiteral("page"), 4}});
+        QCOMPARE(rig.frame.tab(), QStringLiteral("guide"));
+        QCOMPARE(place(), (QVariantMap{{QStringLiteral("page"), 4}}));
+        QCOMPARE(serial(), first + 1);
+        navigator->openAt(QStringLiteral("guide"), {{QStringLiteral("page"), 6}});
+        QCOMPARE(place(), (QVariantMap{{QStringLiteral("page"), 6}}));
+        QCOMPARE(serial(), first + 2);
+        QCOMPARE(rig.frame.visit().value(QStringLiteral("tab")).toString(), QStringLiteral("guide"));
+        // The screen on view asked for again without a place stays as it is.
+        navigator->open(QStringLiteral("guide"));
+        QCOMPARE(serial(), first + 2);
+        QCOMPARE(visits.size(), 2);
+        navigator->openAt(QStringLiteral("nowhere"), {{QStringLiteral("page"), 1}});
+        QCOMPARE(serial(), first + 2);
+        navigator->open(QStringLiteral("psycho"));
+        QCOMPARE(rig.frame.tab(), QStringLiteral("psycho"));
+        QCOMPARE(place(), QVariantMap());
+        QCOMPARE(serial(), first + 3);
         navigator->open(QStringLiteral("room"));
         QCOMPARE(rig.frame.tab(), QStringLiteral("room"));
         QCOMPARE(rig.daysLogged(), 1);

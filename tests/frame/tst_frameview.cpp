@@ -397,6 +397,64 @@ private Q_SLOTS:
         QCOMPARE(session.value<SessionInfo>().name, QStringLiteral("Менеджер 700100200"));
     }
 
+    void knowledgePaletteOpensHitsInTheirScreens()
+    {
+        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER), {QStringLiteral("--fixed-code"), QStringLiteral("123456")});
+        QVERIFY(service.isRunning());
+        ProgramWindow window(service.base(), interfaceUrl());
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QQuickItem *palette = window.item(QStringLiteral("knowledgePalette"));
+        QVERIFY(palette);
+        // Not before sign-in.
+        QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));
+        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!palette->isVisible());
+        QVERIFY(window.signInThroughWelcome(QStringLiteral("700100200"), QStringLiteral("123456")));
+        QTRY_VERIFY(window.item(QStringLiteral("sidebar")));
+        QObject *frame = window.view().rootObject()->property("frame").value<QObject *>();
+        auto *search = palette->property("controller").value<QObject *>();
+        const auto screen = [&] {
+            QQuickItem *loader = window.item(QStringLiteral("screenLoader"));
+            return loader ? loader->property("screen").value<QQuickItem *>() : nullptr;
+        };
+
+        // From inside a text field, which has a use of its own for Ctrl+K.
+        window.click(QStringLiteral("nav-objections"));
+        QTRY_VERIFY(window.item(QStringLiteral("searchInput")));
+        window.item(QStringLiteral("searchInput"))->forceActiveFocus();
+        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(palette->isVisible());
+        QTRY_VERIFY(window.item(QStringLiteral("paletteInput"))->hasActiveFocus());
+        typeText(&window.view(), QStringLiteral("сезонность"));
+        QTRY_VERIFY(search->property("count").toInt() > 0);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("guide"));
+        QVERIFY(!palette->isVisible());
+        QTRY_VERIFY(screen() && screen()->property("viewer").value<QObject *>());
+        QObject *viewer = screen()->property("viewer").value<QObject *>();
+        QTRY_COMPARE(viewer->property("controller").value<QObject *>()->property("currentPage").toInt(), 3);
+
+        // The screen on view is built afresh at the new place.
+        QQuickItem *guide = screen();
+        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(window.item(QStringLiteral("paletteInput"))->hasActiveFocus());
+        typeText(&window.view(), QStringLiteral("Не предлагаю менять"));
+        QTRY_VERIFY(search->property("count").toInt() > 0);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("objections"));
+        QTRY_VERIFY(screen() && screen() != guide);
+        const QVariantMap place = screen()->property("place").toMap();
+        QCOMPARE(place.value(QStringLiteral("objection")).toInt(), 7);
+        QCOMPARE(place.value(QStringLiteral("script")).toInt(), 1);
+
+        // Esc closes without opening anything.
+        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(palette->isVisible());
+        QTest::keyClick(&window.view(), Qt::Key_Escape);
+        QVERIFY(!palette->isVisible());
+        QCOMPARE(frame->property("tab").toString(), QStringLiteral("objections"));
+    }
+
 private:
     FixtureSwitch m_switch;
 };

@@ -268,6 +268,8 @@ int main(int argc, char **argv)
         {QStringLiteral("knowledge-objections-none"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/ObjectionsNoneFound.qml")), 700},
         {QStringLiteral("knowledge-guide-page1"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/GuideFirstPage.qml")), 1200},
         {QStringLiteral("knowledge-guide-search"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/GuideSearched.qml")), 1500},
+        {QStringLiteral("knowledge-palette-price"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/PaletteScene.qml")), 2000},
+        {QStringLiteral("knowledge-palette-guide"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/knowledge/PaletteGuideScene.qml")), 2000},
         {QStringLiteral("room-boot"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomBoot.qml")), 500, {}, false, false,
          {unanswered}, false, 1.2},
         {QStringLiteral("room-login-error"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomLoginError.qml")), 900, {}, false, false,
