@@ -8,12 +8,12 @@
 #include "panelservice.h"
 #include "programwindow.h"
 #include "recordingnotifications.h"
+#include "webpage.h"
 #include "windowhost.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -47,46 +47,6 @@ QList<QWindow *> windowsLabelled(const QString &label)
             found.append(window);
     }
     return found;
-}
-
-/** Takes the answer of a script run in a page. */
-class ScriptAnswer : public QObject
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void take(const QVariant &value)
-    {
-        result = value;
-        arrived = true;
-    }
-    QVariant result;
-    bool arrived = false;
-};
-
-/** Runs @p script in the page of @p window's web view and waits for its value. */
-QVariant evaluate(QQuickWindow *window, const QString &script)
-{
-    QQuickItem *view = window ? findItem(window->contentItem(), QStringLiteral("webView")) : nullptr;
-    if (!view)
-        return QStringLiteral("<no web view>");
-    QQmlEngine *engine = qmlEngine(view);
-    ScriptAnswer answer;
-    const QJSValue sink = engine->newQObject(&answer);
-    QJSEngine::setObjectOwnership(&answer, QJSEngine::CppOwnership);
-    const QJSValue callback = engine->evaluate(QStringLiteral("(function (sink) { return function (r) { sink.take(r); }; })"))
-                                  .call({sink});
-    QMetaObject::invokeMethod(view, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
-    if (!QTest::qWaitFor([&] { return answer.arrived; }, 10000))
-        return QStringLiteral("<no answer>");
-    return answer.result;
-}
-
-QString heading(QQuickWindow *window)
-{
-    return evaluate(window, QStringLiteral("document.readyState === 'complete' && document.querySelector('h1') "
-                                           "? document.querySelector('h1').textContent : ''"))
-        .toString();
 }
 
 } // namespace
@@ -186,17 +146,17 @@ private Q_SLOTS:
         QCOMPARE(launcher()->error(), QString());
 
         // The service's own sign-in page, at the panel's address, driven as a user would.
-        QTRY_COMPARE_WITH_TIMEOUT(heading(window), QStringLiteral("Вход"), pageTimeout);
-        QCOMPARE(evaluate(window, QStringLiteral("location.origin")).toString() + QLatin1Char('/'),
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(window), QStringLiteral("Вход"), pageTimeout);
+        QCOMPARE(evaluateInPage(window, QStringLiteral("location.origin")).toString() + QLatin1Char('/'),
                  QUrl(m_service->base()).resolved(QUrl(QStringLiteral("/"))).toString());
-        evaluate(window, QStringLiteral("document.getElementById('tg').value = '%1'; document.getElementById('ask').click(); true")
+        evaluateInPage(window, QStringLiteral("document.getElementById('tg').value = '%1'; document.getElementById('ask').click(); true")
                              .arg(QLatin1String(directorId)));
-        QTRY_COMPARE_WITH_TIMEOUT(heading(window), QStringLiteral("Код из бота"), pageTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(window), QStringLiteral("Код из бота"), pageTimeout);
         const QString code = m_service->codeFor(QString::fromLatin1(directorId));
         QCOMPARE(code.size(), 6);
-        evaluate(window, QStringLiteral("document.getElementById('code').value = '%1'; document.getElementById('go').click(); true")
+        evaluateInPage(window, QStringLiteral("document.getElementById('code').value = '%1'; document.getElementById('go').click(); true")
                              .arg(code));
-        QTRY_COMPARE_WITH_TIMEOUT(heading(window), QStringLiteral("Директорская панель"), pageTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(window), QStringLiteral("Директорская панель"), pageTimeout);
         QVERIFY(QDir(host().webDataPath()).exists());
         QVERIFY(host().webDataPath().startsWith(m_program->folder.path()));
 
@@ -209,7 +169,7 @@ private Q_SLOTS:
 
         QQuickWindow *again = openAdminWindow();
         QVERIFY(again);
-        QTRY_COMPARE_WITH_TIMEOUT(heading(again), QStringLiteral("Директорская панель"), pageTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(again), QStringLiteral("Директорская панель"), pageTimeout);
         QCOMPARE(windowsLabelled(QStringLiteral("admin")).size(), 1);
     }
 
@@ -235,7 +195,7 @@ private Q_SLOTS:
         QQuickWindow *window = openAdminWindow();
         QVERIFY(window);
         AdminLauncherController *controller = launcher();
-        QTRY_COMPARE_WITH_TIMEOUT(heading(window), QStringLiteral("Директорская панель"), pageTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(window), QStringLiteral("Директорская панель"), pageTimeout);
         const QRect geometry = window->geometry();
 
         int failures = 0;
@@ -251,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(windowsLabelled(QStringLiteral("admin")), QList<QWindow *>{window});
         QCOMPARE(window->title(), QStringLiteral("Kovena — Панель управления"));
         QCOMPARE(window->geometry(), geometry);
-        QCOMPARE(heading(window), QStringLiteral("Директорская панель"));
+        QCOMPARE(pageHeading(window), QStringLiteral("Директорская панель"));
     }
 
     void launcherShowsACreationFailureAfterItsBusyEnded()
@@ -286,22 +246,22 @@ private Q_SLOTS:
     {
         QQuickWindow *window = openAdminWindow();
         QVERIFY(window);
-        QTRY_COMPARE_WITH_TIMEOUT(heading(window), QStringLiteral("Директорская панель"), pageTimeout);
-        QCOMPARE(evaluate(window, QStringLiteral("typeof qt === 'undefined' && typeof QWebChannel === 'undefined' "
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(window), QStringLiteral("Директорская панель"), pageTimeout);
+        QCOMPARE(evaluateInPage(window, QStringLiteral("typeof qt === 'undefined' && typeof QWebChannel === 'undefined' "
                                                   "&& typeof window.chrome?.webview === 'undefined'"))
                      .toBool(),
                  true);
         // The program's own resources are not reachable from the page either.
-        evaluate(window, QStringLiteral("document.title = 'waiting';"
+        evaluateInPage(window, QStringLiteral("document.title = 'waiting';"
                                         "fetch('qrc:/Kovena/Frame/Main.qml').then(() => document.title = 'reached',"
                                         " () => document.title = 'refused'); true"));
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(window, QStringLiteral("document.title")).toString(), QStringLiteral("refused"),
+        QTRY_COMPARE_WITH_TIMEOUT(evaluateInPage(window, QStringLiteral("document.title")).toString(), QStringLiteral("refused"),
                                   pageTimeout);
         // A page's request for a window of its own is heard and left unanswered.
         QQuickItem *view = findItem(window->contentItem(), QStringLiteral("webView"));
         QSignalSpy asked(view, SIGNAL(newWindowRequested(QQuickWebEngineNewWindowRequest*)));
         const int windows = QGuiApplication::topLevelWindows().size();
-        evaluate(window, QStringLiteral("window.open('about:blank', '_blank'); true"));
+        evaluateInPage(window, QStringLiteral("window.open('about:blank', '_blank'); true"));
         QVERIFY(asked.count() > 0 || asked.wait(pageTimeout));
         QCOMPARE(QGuiApplication::topLevelWindows().size(), windows);
     }
