@@ -182,8 +182,11 @@ std::optional<QString> WindowHost::build(const WebWindowRequest &request)
         }
     }
     m_webWindows.insert(request.label, window);
-    // Closed is gone: the label is free again and the page's memory is given back.
-    connect(window, &QQuickWindow::closing, this, [this, label = request.label, window] {
+    // Closed is gone: the label is free again and the page's memory is given back. Nothing else
+    // hides a web window, so hidden means closed.
+    connect(window, &QWindow::visibleChanged, this, [this, label = request.label, window](bool visible) {
+        if (visible)
+            return;
         if (m_webWindows.value(label) == window)
             m_webWindows.remove(label);
         window->deleteLater();
