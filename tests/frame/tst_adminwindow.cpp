@@ -344,9 +344,8 @@ private Q_SLOTS:
         QCOMPARE(permission, allowed ? std::optional<bool>(true) : std::nullopt);
         QCOMPARE(requested, allowed ? std::optional<QString>(QStringLiteral("granted")) : std::nullopt);
         QCOMPARE(*shown, allowed);
-        QCOMPARE(notifications.calls, allowed ? QStringList{QStringLiteral("granted?"), QStringLiteral("request"),
-                                                            QStringLiteral("show: t | b")}
-                                              : QStringList{});
+        const QStringList reached{QStringLiteral("granted?"), QStringLiteral("request"), QStringLiteral("show: t | b")};
+        QCOMPARE(notifications.calls, allowed ? reached : QStringList());
         QCOMPARE(started, allowed);
         if (allowed) {
             QSignalSpy created(&windows, &WindowHost::webWindowCreated);
