@@ -182,19 +182,26 @@ std::optional<QString> WindowHost::build(const WebWindowRequest &request)
         }
     }
     m_webWindows.insert(request.label, window);
-    // Closed is gone: the label is free again and the page's memory is given back. Nothing else
-    // hides a web window, so hidden means closed.
-    connect(window, &QWindow::visibleChanged, this, [this, label = request.label, window](bool visible) {
-        if (visible)
-            return;
-        if (m_webWindows.value(label) == window)
-            m_webWindows.remove(label);
-        window->deleteLater();
-    });
+    // Closed is gone: the label is free again and the page's memory is given back. Nothing here
+    // refuses a close, so the close event is the end of the window.
+    window->installEventFilter(this);
     window->show();
     window->requestActivate();
     Q_EMIT webWindowCreated(window);
     return std::nullopt;
+}
+
+bool WindowHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close) {
+        auto *window = qobject_cast<QQuickWindow *>(watched);
+        const QString label = window ? window->objectName() : QString();
+        if (window && m_webWindows.value(label) == window) {
+            m_webWindows.remove(label);
+            window->deleteLater();
+        }
+    }
+    return HostBridge::eventFilter(watched, event);
 }
 
 void WindowHost::notificationPermission(const QObject *requester, QObject *context,

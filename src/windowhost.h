@@ -64,6 +64,9 @@ Q_SIGNALS:
     /** A web window has been made and shown. */
     void webWindowCreated(QQuickWindow *window);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     /** Makes the window; a description of the failure when it cannot. */
     std::optional<QString> build(const WebWindowRequest &request);

@@ -161,9 +161,9 @@ private Q_SLOTS:
         QVERIFY(host().webDataPath().startsWith(m_program->folder.path()));
 
         // Closed, the window is gone and its label free; opened again, it is still signed in.
-        QSignalSpy destroyed(window, &QObject::destroyed);
+        const QPointer<QQuickWindow> closing = window;
         window->close();
-        QVERIFY(destroyed.wait());
+        QTRY_VERIFY(!closing);
         QVERIFY(!host().window(QStringLiteral("admin")));
         QVERIFY(m_program->view().isVisible());
 
@@ -217,9 +217,9 @@ private Q_SLOTS:
     void launcherShowsACreationFailureAfterItsBusyEnded()
     {
         if (QQuickWindow *open = host().window(QStringLiteral("admin"))) {
-            QSignalSpy destroyed(open, &QObject::destroyed);
+            const QPointer<QQuickWindow> closing = open;
             open->close();
-            QVERIFY(destroyed.wait());
+            QTRY_VERIFY(!closing);
         }
         AdminLauncherController *controller = launcher();
         const QString failure = QStringLiteral("Не получилось открыть окно — попробуйте ещё раз.");
@@ -334,6 +334,7 @@ private Q_SLOTS:
         });
         std::optional<bool> shown;
         windows.showNotification(asking, QStringLiteral("t"), QStringLiteral("b"), this, [&](bool done) { shown = done; });
+        QSignalSpy created(&windows, &WindowHost::webWindowCreated);
         const bool started = windows.createWebWindow(asking, {QStringLiteral("probe"), QUrl(QStringLiteral("about:blank")),
                                                               QStringLiteral("probe"), 200, 200, false},
                                                      this, {});
@@ -348,8 +349,7 @@ private Q_SLOTS:
         QCOMPARE(notifications.calls, allowed ? reached : QStringList());
         QCOMPARE(started, allowed);
         if (allowed) {
-            QSignalSpy created(&windows, &WindowHost::webWindowCreated);
-            QVERIFY(created.wait(pageTimeout));
+            QVERIFY(created.count() == 1 || created.wait(pageTimeout));
             QCOMPARE(windows.window(QStringLiteral("probe"))->objectName(), QStringLiteral("probe"));
         } else {
             QCOMPARE(windowsLabelled(QStringLiteral("probe")).size(), 0);
