@@ -190,6 +190,7 @@ bool renderAdminWindow(const QString &outDir)
     ApplicationHost host(ResourceTable::builtIn());
     QQuickView &window = host.createMainWindow();
     context.install(window);
+    window.setInitialProperties({{QStringLiteral("role"), QStringLiteral("director")}});
     if (const auto error = host.load(QUrl(QStringLiteral("qrc:/Kovena/Frame/AdminLauncher.qml")))) {
         std::fprintf(stderr, "admin-window: %s\n", qPrintable(*error));
         return false;
