@@ -3,14 +3,19 @@
 // ("profile") is in a swapped frame; "profile TAB" then opens the screen of TAB as the column
 // would and reports it the same way. A last word "hidden" hides the window right after that.
 // "signin ID CODE" signs the data folder in against the compiled panel address first, as a user
-// would with the code from the bot, and exits.
+// would with the code from the bot, and exits. "admin" opens the administration window at the
+// compiled panel address through the built-in launcher once the welcome screen is shown, and
+// reports "admin shown" once its page has loaded.
 #include "appcontext.h"
 #include "datafolder.h"
 #include "kovenamain.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -51,7 +56,7 @@ bool imagesLoaded(const QQuickItem *item)
 bool screenPresent(QQuickWindow *window)
 {
     QQuickItem *root = window->contentItem();
-    if (mode == "welcome") {
+    if (mode == "welcome" || mode == "admin") {
         QQuickItem *loader = find(root, "welcomeLoader");
         const auto *welcome = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
         return welcome && imagesLoaded(welcome);
@@ -69,9 +74,33 @@ bool screenPresent(QQuickWindow *window)
     return true;
 }
 
+void openAdmin(QQuickWindow *window)
+{
+    auto *view = qobject_cast<QQuickView *>(window);
+    auto *component = new QQmlComponent(view->engine(), QUrl(QStringLiteral("qrc:/Kovena/Frame/AdminLauncher.qml")), view);
+    QObject *screen = component->createWithInitialProperties({{QStringLiteral("role"), QStringLiteral("director")}});
+    if (!screen)
+        return;
+    screen->setParent(view);
+    QMetaObject::invokeMethod(screen->property("controller").value<QObject *>(), "openPanel");
+    auto *poll = new QTimer(view);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        for (QWindow *w : QGuiApplication::topLevelWindows()) {
+            auto *admin = qobject_cast<QQuickWindow *>(w);
+            QQuickItem *page = admin && admin->objectName() == QLatin1String("admin") ? find(admin->contentItem(), "webView") : nullptr;
+            if (page && page->property("loadProgress").toInt() == 100 && !page->property("loading").toBool()) {
+                poll->stop();
+                std::fputs("admin shown\n", stderr);
+                std::fflush(stderr);
+            }
+        }
+    });
+    poll->start(50);
+}
+
 void watchFrames()
 {
-    if (mode != "welcome" && mode != "profile")
+    if (mode != "welcome" && mode != "profile" && mode != "admin")
         return;
     QTimer::singleShot(0, [] {
         for (QWindow *w : QGuiApplication::topLevelWindows()) {
@@ -87,6 +116,8 @@ void watchFrames()
                 if (*seen) {
                     *reported = true;
                     std::fputs("screen shown\n", stderr);
+                    if (mode == "admin")
+                        QTimer::singleShot(0, window, [window] { openAdmin(window); });
                     std::fflush(stderr);
                     if (hideAfter)
                         QTimer::singleShot(0, window, [window] { window->hide(); });

@@ -7,7 +7,9 @@ several runs of each figure, then the ratios and their goals. Run through script
 (b) the same to the first frame of the profile screen of a signed-in user (stored token, the
     local panel service running on the compiled address);
 (c) the program's very first frame (whatever it shows);
-(d) resident memory after 5 s at rest on the welcome screen.
+(d) resident memory after 5 s at rest on the welcome screen;
+(e) the same with the administration window open on the local panel service's page, for the
+    program alone and with the web engine's helper processes it started.
 The minimal program's first frame stands for (a), (b) and (c); its memory after 5 s for (d).
 Then CPU at rest: the process's CPU time over 8 s, once the screen has settled, for the welcome
 screen, the signed-in profile and every other screen, and for the welcome screen with its window
@@ -63,6 +65,44 @@ def one_run(command, env, marker, rest=False):
                     resting = status_kib(proc.pid, "VmRSS")
                 return elapsed, peak, resting
         raise RuntimeError(f"{command} ended before {marker!r}")
+    finally:
+        proc.kill()
+        proc.wait()
+
+
+def children_kib(pid):
+    """Resident memory of every process below pid (the web engine's helpers), in KiB."""
+    total = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except OSError:
+            continue
+        if parent == pid:
+            total += status_kib(int(entry), "VmRSS") + children_kib(int(entry))
+    return total
+
+
+def admin_open(command, env):
+    """RSS of the program (KiB) and of its helper processes, REST_S after the admin page loaded."""
+    if os.geteuid() == 0:  # the web engine's sandbox will not start as root (CI)
+        env = dict(env, QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox")
+    proc = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
+    try:
+        for line in proc.stderr:
+            if b"admin shown" in line:
+                break
+        else:
+            raise RuntimeError(f"{command} ended before the admin window was shown")
+        os.set_blocking(proc.stderr.fileno(), False)
+        until = time.monotonic() + REST_S
+        while time.monotonic() < until:
+            proc.stderr.read()
+            time.sleep(0.1)
+        return status_kib(proc.pid, "VmRSS"), children_kib(proc.pid)
     finally:
         proc.kill()
         proc.wait()
@@ -158,6 +198,8 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         profile = measure(runs, [driver, "profile"], SHOWN, prepare=sign_in)
         with tempfile.TemporaryDirectory() as home:
+            admin = [admin_open([driver, "admin"], environment(home)) for _ in range(min(runs, 3))]
+        with tempfile.TemporaryDirectory() as home:
             env = environment(home)
             env["LIBGL_ALWAYS_SOFTWARE"] = "1"
             resting = {"welcome": cpu_at_rest([driver, "welcome"], env),
@@ -179,6 +221,10 @@ def main():
     line("(c) first frame       ", first, floor, 1.3, 1.2)
     print(f"(d) welcome at rest   : {welcome[2]/1024:6.1f} MiB after {REST_S:.0f} s"
           f"   ratio memory x{welcome[2]/floor[2]:.2f} (goal <= 1.20)")
+    own = statistics.median(a[0] for a in admin)
+    helpers = statistics.median(a[1] for a in admin)
+    print(f"(e) admin window open : {own/1024:6.1f} MiB the program, {(own + helpers)/1024:6.1f} MiB with the web"
+          f" engine's processes, after {REST_S:.0f} s (welcome alone: {welcome[2]/1024:.1f} MiB)")
     goals = {"welcome": 15, "profile": 50}
     print(f"CPU at rest over {CPU_S:.0f} s, software OpenGL, share of one core:")
     for name, share in resting.items():

@@ -12,8 +12,7 @@ struct ScreenFile {
     const char *url;
 };
 
-// Where each tab's screen lives. Every file listed here must be built in (a test loads each);
-// the launcher joins the table when its screen exists.
+// Where each tab's screen lives. Every file listed here must be built in (a test loads each).
 constexpr ScreenFile screenFiles[] = {
     {nav::room, "qrc:/Kovena/Room/RoomScreen.qml"},
     {nav::profile, "qrc:/Kovena/Progress/ProfileScreen.qml"},
@@ -22,6 +21,7 @@ constexpr ScreenFile screenFiles[] = {
     {nav::objections, "qrc:/Kovena/Knowledge/ObjectionsScreen.qml"},
     {nav::guide, "qrc:/Kovena/Knowledge/GuideScreen.qml"},
     {nav::settings, "qrc:/Kovena/Frame/SettingsScreen.qml"},
+    {nav::admin, "qrc:/Kovena/Frame/AdminLauncher.qml"},
 };
 
 const NavEntry *findEntry(const QString &tab)

@@ -28,6 +28,15 @@ QIcon ApplicationHost::applicationIcon()
     return icon;
 }
 
+void ApplicationHost::prepareForWebWindows()
+{
+    // The web engine draws into the windows through OpenGL contexts shared with theirs; both
+    // choices can only be made before the application object exists, so they are made at start
+    // instead of initialising the engine itself.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
 QQuickView &ApplicationHost::createMainWindow()
 {
     m_window = std::make_unique<QQuickView>();

@@ -39,6 +39,13 @@ public:
     /** Drops the loaded interface with all its state and loads it again from the start. */
     std::optional<QString> reload();
 
+    /**
+     * Lets web windows be made later in this process: to be called before the application
+     * object exists. It costs nothing like loading the web engine, which waits for the first
+     * web window.
+     */
+    static void prepareForWebWindows();
+
     /** The application icon group, from the icon images built into the executable. */
     [[nodiscard]] static QIcon applicationIcon();
 

@@ -3,7 +3,8 @@ import Kovena.Ui
 
 // The text button. Solid: ink on a fill (the accent unless told otherwise); Outline: hairline
 // border, muted text; Ghost: text only. `pill` rounds its ends; `busy` shows the
-// spinner, in place of the label or, with `labelWhileBusy`, before it.
+// spinner, in place of the label or, with `labelWhileBusy`, before it. `iconName` sits before
+// the label, `trailingIconName` after it; `pressOffset` lowers the button while it is pressed.
 ButtonBase {
     id: control
 
@@ -18,6 +19,9 @@ ButtonBase {
     property int weight: Font.Medium
     property real cornerRadius: pill ? height / 2 : 10
     property string iconName: ""
+    property string trailingIconName: ""
+    property real trailingIconSize: control.size + 3
+    property real pressOffset: 0
     property color textColor: variant === UiButton.Solid ? Theme.accentInk : Theme.muted
     property color fillColor: variant === UiButton.Solid ? Theme.accent : "transparent"
     property color focusColor: Theme.accent
@@ -29,6 +33,12 @@ ButtonBase {
     leftPadding: Theme.u
     rightPadding: Theme.u
     hoverOpacity: 0.92
+    transform: Translate {
+        y: control.down ? control.pressOffset : 0
+        Behavior on y {
+            StdNumberAnimation {}
+        }
+    }
 
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -59,6 +69,13 @@ ButtonBase {
                 color: control.textColor
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
+            }
+            Icon {
+                visible: control.trailingIconName.length > 0 && !control.busy
+                name: control.trailingIconName
+                size: control.trailingIconSize
+                color: control.textColor
+                anchors.verticalCenter: parent.verticalCenter
             }
         }
     }

@@ -26,6 +26,7 @@ AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     , theme(store)
     , days(store)
     , reminders(store, *notifications)
+    , windows(dataFolder, *notifications)
 {
     network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
 }
@@ -35,6 +36,7 @@ AppContext::~AppContext() = default;
 void AppContext::install(QQuickView &window)
 {
     theme.setWindow(&window);
+    windows.setMainWindow(&window);
     SingletonInstance<ThemeProvider>::provide(&theme);
     SingletonInstance<PanelApi>::provide(&panel);
     SingletonInstance<MainInterface>::provide(&mainInterface);
@@ -42,6 +44,7 @@ void AppContext::install(QQuickView &window)
     SingletonInstance<ReminderService>::provide(&reminders);
     SingletonInstance<TextClipboard>::provide(&clipboard);
     SingletonInstance<OneShotTimers>::provide(&timers);
+    SingletonInstance<HostBridge>::provide(&windows);
 }
 
 void AppContext::reloadWith(ApplicationHost &host)

@@ -9,6 +9,7 @@
 #include "secretbox.h"
 #include "themeprovider.h"
 #include "trainingdaylog.h"
+#include "windowhost.h"
 
 #include <QNetworkAccessManager>
 #include <QString>
@@ -24,8 +25,8 @@ class ApplicationHost;
 /**
  * The composition root: the app-wide objects, built once, and the one place that hands them to
  * the interface. The store of a data folder, token protection, the network with its cookie jar,
- * the panel client, the theme, the training-day log, the desktop notifications and the platform
- * services. The program, the screenshot tool and the end-to-end tests build the same thing; only
+ * the panel client, the theme, the training-day log, the desktop notifications, the platform
+ * services and the host's windows that the interface may ask for. The program, the screenshot tool and the end-to-end tests build the same thing; only
  * the folder and the panel address differ. Controllers never look these up: QML passes them on
  * as typed properties (`SignInFlow { panel: Panel }`).
  */
@@ -39,7 +40,8 @@ public:
 
     /**
      * Provides every app object to QML as its singleton (`Theme`, `Panel`, `TrainingDayLog`,
-     * `ReminderService`, `MainInterface`, `Clipboard`, `Timers`) and lets the theme paint @p window.
+     * `ReminderService`, `MainInterface`, `Clipboard`, `Timers`, `Host`), lets the theme paint
+     * @p window and makes it the window whose interface may ask the host.
      */
     void install(QQuickView &window);
     /**
@@ -60,6 +62,8 @@ public:
     ReminderService reminders;
     TextClipboard clipboard{nullptr};
     OneShotTimers timers{nullptr};
+    /** The host operations; the web windows keep their data in the data folder. */
+    WindowHost windows;
 };
 
 } // namespace kovena

@@ -127,6 +127,16 @@ private Q_SLOTS:
                      QStringLiteral("{\"preset\":\"site\",\"accent\":\"#FF5C38\",\"accentInk\":\"#0A0B10\",\"fontScale\":1}")));
     }
 
+    void closingTheMainWindowLeavesTheAdminWindowRunning()
+    {
+        QTemporaryDir dir;
+        const Run run = runDriver(QStringLiteral("admin"), dir.path());
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("main closed\nrunning with admin alone\n"), run.out.constData());
+        QVERIFY2(!run.err.contains("error while running Kovena"), run.err.constData());
+    }
+
     void startsWithDefaultsWhenTheDataFolderCannotBeMade()
     {
         QTemporaryDir dir;

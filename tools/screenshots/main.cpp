@@ -9,6 +9,7 @@
 #include "resourcetable.h"
 #include "scriptedserver.h"
 #include "themeprovider.h"
+#include "webpage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -49,6 +50,8 @@ struct Scene {
 
 constexpr char signInId[] = "700100200";
 constexpr char signInCode[] = "123456";
+// A director known to the local panel service of scripts/screenshots, for the admin window.
+constexpr char adminId[] = "700100300";
 
 /** The panel service the signed-in scenes talk to: KOVENA_SCREENSHOT_PANEL, set by scripts/screenshots. */
 QString panelAddress()
@@ -165,6 +168,57 @@ QByteArray roomMe(bool withConversation)
     return json(me);
 }
 
+/** The `me` answer of an administrator of @p role, for the launcher's scenes. */
+QByteArray adminMe(const char *role)
+{
+    return json(QJsonObject{{QStringLiteral("authorized"), true},
+                            {QStringLiteral("name"), QStringLiteral("Ольга Петрова")},
+                            {QStringLiteral("company"), QStringLiteral("ООО «Северный ветер»")},
+                            {QStringLiteral("role"), QString::fromLatin1(role)},
+                            {QStringLiteral("used"), 4},
+                            {QStringLiteral("limit"), 30}});
+}
+
+/**
+ * The administration window as the launcher opens it on the local panel service: its sign-in
+ * page, then the dashboard once a director has signed in there with the service's code.
+ */
+bool renderAdminWindow(const QString &outDir)
+{
+    QTemporaryDir data;
+    AppContext context(data.path(), panelAddress());
+    ApplicationHost host(ResourceTable::builtIn());
+    QQuickView &window = host.createMainWindow();
+    context.install(window);
+    window.setInitialProperties({{QStringLiteral("role"), QStringLiteral("director")}});
+    if (const auto error = host.load(QUrl(QStringLiteral("qrc:/Kovena/Frame/AdminLauncher.qml")))) {
+        std::fprintf(stderr, "admin-window: %s\n", qPrintable(*error));
+        return false;
+    }
+    QQuickWindow *admin = nullptr;
+    QObject::connect(&context.windows, &WindowHost::webWindowCreated, &window, [&admin](QQuickWindow *made) { admin = made; });
+    QMetaObject::invokeMethod(window.rootObject()->property("controller").value<QObject *>(), "openPanel");
+    const auto shot = [&admin, &outDir](const char *name, const char *heading) {
+        const bool shown = QTest::qWaitFor([&] { return admin && pageHeading(admin) == QString::fromUtf8(heading); }, 30000);
+        wait(600);
+        const QString path = QDir(outDir).filePath(QString::fromLatin1(name));
+        if (!shown || !admin->grabWindow().save(path)) {
+            std::fprintf(stderr, "cannot show or write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    };
+    if (!shot("admin-window-sign-in.png", "Вход"))
+        return false;
+    evaluateInPage(admin, QStringLiteral("document.getElementById('tg').value = '%1'; document.getElementById('ask').click(); true")
+                              .arg(QLatin1String(adminId)));
+    QTest::qWaitFor([&] { return pageHeading(admin) == QStringLiteral("Код из бота"); }, 10000);
+    evaluateInPage(admin, QStringLiteral("document.getElementById('code').value = '%1'; document.getElementById('go').click(); true")
+                              .arg(QLatin1String(signInCode)));
+    return shot("admin-window-dashboard.png", "Директорская панель");
+}
+
 bool render(const Scene &scene, const QString &preset, double scale, const QString &outDir)
 {
     QTemporaryDir data;
@@ -212,6 +266,7 @@ bool render(const Scene &scene, const QString &preset, double scale, const QStri
 int main(int argc, char **argv)
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    ApplicationHost::prepareForWebWindows();
     QGuiApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     // An optional second argument renders only the scenes whose names start with it.
@@ -253,6 +308,10 @@ int main(int argc, char **argv)
         {QStringLiteral("settings-custom-accent-reminder-on"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/SettingsScene.qml")), 2500,
          {{QStringLiteral("kovena-app-settings"), QStringLiteral("{\"accent\":\"#22c3d6\"}")}, {QStringLiteral("kovena-reminders"), QStringLiteral("1")}},
          true},
+        {QStringLiteral("admin-launcher-director"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/AdminLauncherScene.qml")), 1200,
+         {}, false, false, {{200, adminMe("director")}}},
+        {QStringLiteral("admin-launcher-super"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/AdminLauncherScene.qml")), 1200,
+         {}, false, false, {{200, adminMe("super")}}},
         {QStringLiteral("settings-picker"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/SettingsPickerScene.qml")), 900},
         {QStringLiteral("profile-noquota-7"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/progress/ProfileNoQuota.qml")), 2500},
         {QStringLiteral("profile-quota10-3"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/progress/ProfileQuota10.qml")), 2500},
@@ -304,5 +363,7 @@ int main(int argc, char **argv)
         if (scene.name.startsWith(only) && scene.alsoAt > 0)
             ok = render(scene, QStringLiteral("site"), scene.alsoAt, outDir) && ok;
     }
+    if (QStringLiteral("admin-window").startsWith(only) || only.startsWith(QStringLiteral("admin-window")))
+        ok = renderAdminWindow(outDir) && ok;
     return ok ? 0 : 1;
 }
