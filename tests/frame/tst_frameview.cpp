@@ -403,7 +403,8 @@ private Q_SLOTS:
         QVERIFY(service.isRunning());
         ProgramWindow window(service.base(), interfaceUrl());
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
-        QQuickItem *palette = window.item(QStringLiteral("knowledgePalette"));
+        // Hidden until asked for, so looked up among all objects rather than the visible items.
+        auto *palette = window.view().rootObject()->findChild<QQuickItem *>(QStringLiteral("knowledgePalette"));
         QVERIFY(palette);
         // Not before sign-in.
         QTRY_VERIFY(window.item(QStringLiteral("telegramIdField")));

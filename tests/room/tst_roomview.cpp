@@ -333,10 +333,11 @@ private Q_SLOTS:
         auto *files = new QMimeData;
         files->setUrls({QUrl::fromLocalFile(file)});
         QGuiApplication::clipboard()->setMimeData(files);
+        QTRY_COMPARE(QGuiApplication::clipboard()->mimeData()->urls().size(), 1);
         QVERIFY(window.waitForFocus(u"composerInput"_s));
         QSignalSpy prepared(room, &TrainingRoom::photosPrepared);
         QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(prepared.wait());
+        QVERIFY2(prepared.wait(10000), qPrintable(room->error()));
         QCOMPARE(room->attachments().size(), 1);
         QCOMPARE(room->composerText(), u"ещё"_s);
         QTRY_VERIFY(window.item(u"attachmentTray"_s));

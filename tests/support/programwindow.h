@@ -5,6 +5,8 @@
 #include "localstore.h"
 #include "resourcetable.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPair>
 #include <QQuickItem>
 #include <QQuickView>
@@ -28,11 +30,21 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-/** Types @p text into the window's focused item, key by key. */
+/** Types @p text into the window's focused item, key by key, Cyrillic included. */
 inline void typeText(QWindow *window, const QString &text)
 {
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(window, c.toLatin1());
+            continue;
+        }
+        // QTest's key clicks take ASCII only; a key event carrying the text is what a keyboard
+        // layout would send.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
 }
 
 /** The main window as the program opens it, with its services on a fresh data folder, loading @p url. */

@@ -332,7 +332,8 @@ int main(int argc, char **argv)
         {QStringLiteral("room-boot"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomBoot.qml")), 500, {}, false, false,
          {unanswered}, false, 1.2},
         {QStringLiteral("room-login-error"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomLoginError.qml")), 900, {}, false, false,
-         {ScriptedServer::Answer{200, "", {}, 0, true}}, false, 1.2},
+         // Qt asks once more over a fresh connection when one closes without an answer.
+         {ScriptedServer::Answer{200, "", {}, 0, true}, ScriptedServer::Answer{200, "", {}, 0, true}}, false, 1.2},
         {QStringLiteral("room-idle"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomIdle.qml")), 900, {}, false, false,
          {{200, idleMe}}, false, 1.2},
         {QStringLiteral("room-chat-typing"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomChat.qml")), 1300, {}, false, false,

@@ -9,12 +9,12 @@ Item {
     height: 840
 
     Navigator {
-        id: navigator
+        id: testNavigator
     }
 
     SignalSpy {
         id: asked
-        target: navigator
+        target: testNavigator
         signalName: "openRequested"
     }
 
@@ -36,7 +36,7 @@ Item {
             KnowledgePalette {
                 id: palette
                 anchors.fill: parent
-                navigator: navigator
+                navigator: testNavigator
             }
         }
     }
@@ -226,7 +226,7 @@ Item {
             const pointed = rows.filter(row => row.border.width === 2);
             compare(pointed.length, 1);
             compare(pointed[0].border.color, Theme.accent);
-            verify(pointed[0].children.some(child => child.objectName === "scriptText"
+            verify(Array.prototype.some.call(pointed[0].children, child => child.objectName === "scriptText"
                                              && child.text.startsWith("Не предлагаю менять")));
             const top = pointed[0].mapToItem(scroller, 0, 0).y;
             verify(top >= 0 && top + pointed[0].height <= scroller.height, "the script is in view");
