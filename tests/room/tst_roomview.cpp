@@ -268,6 +268,48 @@ private Q_SLOTS:
         QTRY_COMPARE(room->zoomedImage(), QString());
     }
 
+    // Replies a user will meet: very long, full of emoji, several scripts at once. Each is drawn
+    // as a whole bubble within the list's 80 %, the long one wrapped over many lines.
+    void unusualReplies()
+    {
+        QString longText;
+        while (longText.size() < 5000)
+            longText += u"Цена важна, но важнее то, сколько вы теряете каждый день без решения. "_s;
+        longText.truncate(5000);
+        const QStringList texts{longText, u"🙂🙃😉😊😇🥰😍🤩😘😗☺️😚😙🥲😋😛😜🤪😝🤑🤗🤭🫢🫣🤫🤔🫡🤐🤨😐😑😶🫥😶‍🌫️😏😒🙄😬😮‍💨🤥🫨😌😔😪🤤😴😷🤒🤕🤢🤮"_s,
+                                u"Договор مرحبا 你好 שלום Hello नमस्ते — всё в одной строке"_s};
+        QJsonArray transcript;
+        for (const QString &text : texts)
+            transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, text}});
+        ScriptedServer server;
+        server.enqueue({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().resize(1200, 4000);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QList<QQuickItem *> bubbles;
+        QTRY_VERIFY((bubbles.clear(), collect(list, u"buyerBubble"_s, bubbles), bubbles.size() == 3));
+        std::sort(bubbles.begin(), bubbles.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        const qreal lineWidth = list->property("lineWidth").toReal();
+        for (QQuickItem *bubble : bubbles) {
+            QVERIFY(bubble->width() > 0 && bubble->width() <= lineWidth * 0.8 + 0.5);
+            QVERIFY(bubble->height() >= 30);
+        }
+        // 5,000 characters at 80 % of the list's width: far more than twenty lines.
+        QVERIFY(bubbles[0]->height() > 20 * 14.5 * 1.625);
+        // The window still answers at once.
+        QSignalSpy swapped(&window.view(), &QQuickWindow::frameSwapped);
+        window.view().contentItem()->update();
+        list->setProperty("contentY", list->property("contentY").toReal() + 300);
+        QVERIFY(swapped.wait(2000));
+    }
+
     // The composer: Enter sends, Shift+Enter breaks the line; the send button wants text or a
     // photo, and refuses while the buyer types; a failed answer shows after the last line.
     void composer()
