@@ -116,7 +116,7 @@ ListView {
         easing.type: Easing.OutCubic
         onFinished: {
             if (Math.abs(list.endY() - list.contentY) >= 1)
-                list.positionViewAtEnd();
+                list.contentY = list.endY();
         }
     }
 

@@ -344,6 +344,10 @@ int main(int argc, char **argv)
          {{200, chatMe}, {200, debrief(true)}}, false, 1.2},
         {QStringLiteral("room-debrief-failed"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
          {{200, chatMe}, {200, debrief(false)}}, false, 1.2},
+        {QStringLiteral("room-tray-one"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomTrayOne.qml")), 1000, {}, false, false,
+         {{200, chatMe}}, false, 1.2},
+        {QStringLiteral("room-tray-three"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomTrayThree.qml")), 1000, {}, false, false,
+         {{200, chatMe}}, false, 1.2},
         {QStringLiteral("room-not-configured"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomNotConfigured.qml")), 500, {}, false, false,
          {}, true, 1.2},
     };
