@@ -31,7 +31,7 @@ Item {
         contentHeight: root.roomArea ? zoomed.height * zoomed.scale : height
         boundsBehavior: Flickable.StopAtBounds
         T.ScrollBar.vertical: UiScrollBar {
-            visible: root.roomArea
+            visible: root.roomArea && size < 1.0
         }
 
         Item {
