@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -72,7 +73,7 @@ QString photo(int seed)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
+    image.save(&buffer, "JPEG", 78);
     return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
@@ -151,7 +152,10 @@ int main(int argc, char **argv)
     double photoKiB = 0;
     const QByteArray answer = longConversation(&photoKiB);
     ScriptedServer server;
-    server.enqueue({200, answer});
+    // The first answer restores the conversation; the rest answer the polls that focus and
+    // visibility changes start, as the service would.
+    for (int i = 0; i < 20; ++i)
+        server.enqueue({200, answer});
 
     QTemporaryDir data;
     AppContext context(data.path(), server.base());
@@ -188,7 +192,7 @@ int main(int argc, char **argv)
         return 1;
     }
     watch.stop();
-    QQuickItem *list = find(window.contentItem(), "messageList");
+    QPointer<QQuickItem> list = find(window.contentItem(), "messageList");
     const double restored = peakMiB();
 
     // Top to bottom by keyboard, one page a key press; each frame's time is from the press to the
@@ -200,6 +204,10 @@ int main(int argc, char **argv)
     int swaps = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++swaps; });
     for (int press = 0; press < 1000; ++press) {
+        if (!list) {
+            std::fprintf(stderr, "room: the chat closed while scrolling\n");
+            return 1;
+        }
         const bool atEnd = list->property("atYEnd").toBool();
         if (atEnd)
             break;

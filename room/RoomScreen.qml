@@ -18,6 +18,7 @@ Item {
         panel: Panel
         timers: Timers
         clipboard: Clipboard
+        photoStore: Photos
         windowVisible: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
         windowActive: root.Window.active
     }

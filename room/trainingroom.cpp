@@ -549,6 +549,15 @@ void TrainingRoom::setClipboard(TextClipboard *clipboard)
     Q_EMIT servicesChanged();
 }
 
+void TrainingRoom::setPhotoStore(PhotoStore *store)
+{
+    if (m_photoStore == store)
+        return;
+    m_photoStore = store;
+    m_transcript.setPhotoStore(store);
+    Q_EMIT servicesChanged();
+}
+
 void TrainingRoom::setPhotoPreparer(PhotoPreparer *preparer)
 {
     if (m_photoPreparer == preparer)

@@ -2,6 +2,7 @@
 
 #include "panelapi.h"
 #include "panelrecords.h"
+#include "photostore.h"
 #include "photopreparer.h"
 #include "platformservices.h"
 #include "transcriptmodel.h"
@@ -35,6 +36,8 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     /** The timers of the typing pauses, the poll and the copy mark; Qt's own when none is given. */
     Q_PROPERTY(kovena::OneShotTimers *timers READ timers WRITE setTimers NOTIFY servicesChanged)
     Q_PROPERTY(kovena::TextClipboard *clipboard READ clipboard WRITE setClipboard NOTIFY servicesChanged)
+    /** Where the transcript's photos are kept for the message list. */
+    Q_PROPERTY(kovena::PhotoStore *photoStore READ photoStore WRITE setPhotoStore NOTIFY servicesChanged)
     /** Prepares offered photos; one shared by the program when none is given. */
     Q_PROPERTY(kovena::PhotoPreparer *photoPreparer READ photoPreparer WRITE setPhotoPreparer NOTIFY servicesChanged)
 
@@ -106,6 +109,8 @@ public:
     [[nodiscard]] OneShotTimers *timers() const { return m_timers; }
     void setTimers(OneShotTimers *timers);
     [[nodiscard]] TextClipboard *clipboard() const { return m_clipboard; }
+    [[nodiscard]] PhotoStore *photoStore() const { return m_photoStore; }
+    void setPhotoStore(PhotoStore *store);
     void setClipboard(TextClipboard *clipboard);
     [[nodiscard]] PhotoPreparer *photoPreparer() const { return m_photoPreparer; }
     void setPhotoPreparer(PhotoPreparer *preparer);
@@ -238,6 +243,7 @@ private:
     QPointer<PanelApi> m_panel;
     QPointer<OneShotTimers> m_timers;
     QPointer<TextClipboard> m_clipboard;
+    QPointer<PhotoStore> m_photoStore;
     QPointer<PhotoPreparer> m_photoPreparer;
 
     View m_view = Boot;

@@ -2,6 +2,45 @@
 
 namespace kovena {
 
+TranscriptModel::~TranscriptModel()
+{
+    releasePhotos();
+}
+
+void TranscriptModel::setPhotoStore(PhotoStore *store)
+{
+    if (m_photos == store)
+        return;
+    beginResetModel();
+    releasePhotos();
+    m_photos = store;
+    m_photoKeys.clear();
+    for (const TranscriptLine &line : std::as_const(m_lines))
+        m_photoKeys.append(holdPhotos(line));
+    endResetModel();
+}
+
+QStringList TranscriptModel::holdPhotos(const TranscriptLine &line)
+{
+    QStringList keys;
+    if (!m_photos)
+        return keys;
+    for (const QString &image : line.images)
+        keys.append(m_photos->hold(image));
+    return keys;
+}
+
+void TranscriptModel::releasePhotos()
+{
+    if (m_photos) {
+        for (const QStringList &keys : std::as_const(m_photoKeys)) {
+            for (const QString &key : keys)
+                m_photos->release(key);
+        }
+    }
+    m_photoKeys.clear();
+}
+
 int TranscriptModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();
@@ -21,6 +60,8 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
         return line.images;
     case HasImagesRole:
         return !line.images.isEmpty();
+    case PhotoKeysRole:
+        return m_photoKeys.value(index.row());
     default:
         return {};
     }
@@ -28,7 +69,8 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> TranscriptModel::roleNames() const
 {
-    return {{RoleRole, "role"}, {TextRole, "text"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"}};
+    return {{RoleRole, "role"}, {TextRole, "text"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"},
+            {PhotoKeysRole, "photoKeys"}};
 }
 
 void TranscriptModel::setLines(const QList<TranscriptLine> &lines)
@@ -37,7 +79,13 @@ void TranscriptModel::setLines(const QList<TranscriptLine> &lines)
         return;
     const int before = count();
     beginResetModel();
+    // The new lines take their holds before the old ones give theirs back, so photos on both stay kept.
+    QList<QStringList> keys;
+    for (const TranscriptLine &line : lines)
+        keys.append(holdPhotos(line));
+    releasePhotos();
     m_lines = lines;
+    m_photoKeys = keys;
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
@@ -47,6 +95,7 @@ void TranscriptModel::append(const TranscriptLine &line)
 {
     beginInsertRows({}, count(), count());
     m_lines.append(line);
+    m_photoKeys.append(holdPhotos(line));
     endInsertRows();
     Q_EMIT countChanged();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "panelrecords.h"
+#include "photostore.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace kovena {
@@ -21,10 +23,15 @@ public:
         TextRole,
         ImagesRole,
         HasImagesRole,
+        PhotoKeysRole, // the photos' keys in the photo store, when the model has one
     };
     Q_ENUM(Roles)
 
     using QAbstractListModel::QAbstractListModel;
+    ~TranscriptModel() override;
+
+    /** Where the lines' photos are kept for the message list; none leaves them as data URLs. */
+    void setPhotoStore(PhotoStore *store);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -43,7 +50,12 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    QStringList holdPhotos(const TranscriptLine &line);
+    void releasePhotos();
+
     QList<TranscriptLine> m_lines;
+    QList<QStringList> m_photoKeys; // beside m_lines, row for row
+    QPointer<PhotoStore> m_photos;
 };
 
 } // namespace kovena

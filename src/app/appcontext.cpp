@@ -45,6 +45,10 @@ void AppContext::install(QQuickView &window)
     SingletonInstance<TextClipboard>::provide(&clipboard);
     SingletonInstance<OneShotTimers>::provide(&timers);
     SingletonInstance<HostBridge>::provide(&windows);
+    SingletonInstance<PhotoStore>::provide(&photos);
+    QQmlEngine *engine = window.engine();
+    if (engine && !engine->imageProvider(QString::fromLatin1(PhotoStore::providerId)))
+        engine->addImageProvider(QString::fromLatin1(PhotoStore::providerId), photos.createProvider());
 }
 
 void AppContext::reloadWith(ApplicationHost &host)

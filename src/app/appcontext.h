@@ -4,6 +4,7 @@
 #include "maininterface.h"
 #include "notificationfacility.h"
 #include "panelapi.h"
+#include "photostore.h"
 #include "platformservices.h"
 #include "reminderservice.h"
 #include "secretbox.h"
@@ -61,6 +62,7 @@ public:
     TrainingDayLog days;
     ReminderService reminders;
     TextClipboard clipboard{nullptr};
+    PhotoStore photos{nullptr};
     OneShotTimers timers{nullptr};
     /** The host operations; the web windows keep their data in the data folder. */
     WindowHost windows;

@@ -247,6 +247,18 @@ private Q_SLOTS:
         QCOMPARE(perLine[1][0]->width(), perLine[1][1]->width());
         QCOMPARE(rowsOf(perLine[2]), (QList<int>{1}));
 
+        // Each photo is kept once, drawn from the store by its key and decoded at the width it
+        // is shown rather than its own.
+        QCOMPARE(window.context->photos.size(), 2);
+        for (const auto &line : perLine) {
+            for (QQuickItem *p : line) {
+                QVERIFY(p->property("source").toString().startsWith(u"image://photo/"_s));
+                QTRY_COMPARE(p->property("status").toInt(), 1);
+                QVERIFY(p->implicitWidth() <= p->width() * window.view().devicePixelRatio() + 1);
+            }
+        }
+        QVERIFY(perLine[0][0]->implicitWidth() < 400);
+
         // Speakers' sides: the manager's bubbles on the right, the buyer's on the left.
         QQuickItem *mine = window.item(u"managerBubble"_s);
         QQuickItem *theirs = window.item(u"buyerBubble"_s);
@@ -266,6 +278,10 @@ private Q_SLOTS:
         QTRY_VERIFY(window.item(u"zoomOverlay"_s));
         QTest::keyClick(&window.view(), Qt::Key_Escape);
         QTRY_COMPARE(room->zoomedImage(), QString());
+
+        // Lines gone, photos forgotten.
+        room->transcript()->clear();
+        QCOMPARE(window.context->photos.size(), 0);
     }
 
     // Replies a user will meet: very long, full of emoji, several scripts at once. Each is drawn

@@ -1,0 +1,145 @@
+#include "photostore.h"
+
+#include "singletoninstance.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
+#include <QRunnable>
+#include <QThreadPool>
+
+namespace kovena {
+
+namespace {
+
+// The bytes a data URL carries: after the comma, Base64 or percent-encoded.
+std::optional<QByteArray> payload(const QString &dataUrl)
+{
+    if (!dataUrl.startsWith(QLatin1String("data:")))
+        return std::nullopt;
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return std::nullopt;
+    const QStringView data = QStringView(dataUrl).mid(comma + 1);
+    if (!QStringView(dataUrl).left(comma).endsWith(QLatin1String(";base64")))
+        return QByteArray::fromPercentEncoding(data.toUtf8());
+    auto decoded = QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
+
+class PhotoResponse : public QQuickImageResponse, public QRunnable
+{
+public:
+    PhotoResponse(QString dataUrl, const QSize &requested)
+        : m_dataUrl(std::move(dataUrl))
+        , m_requested(requested)
+    {
+        setAutoDelete(false);
+    }
+
+    void run() override
+    {
+        QByteArray bytes = payload(m_dataUrl).value_or(QByteArray());
+        m_dataUrl.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        // Decoded at the size it is shown: the width asked for, the height in proportion.
+        if (full.isValid() && m_requested.width() > 0 && m_requested.width() < full.width()) {
+            const int height = qMax(1, qRound(double(full.height()) * m_requested.width() / full.width()));
+            reader.setScaledSize(QSize(m_requested.width(), height));
+        }
+        m_image = reader.read();
+        if (m_image.isNull())
+            m_error = reader.errorString();
+        Q_EMIT finished();
+    }
+
+    QQuickTextureFactory *textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(m_image); }
+    QString errorString() const override { return m_error; }
+
+private:
+    QString m_dataUrl;
+    QSize m_requested;
+    QImage m_image;
+    QString m_error;
+};
+
+class PhotoProvider : public QQuickAsyncImageProvider
+{
+public:
+    explicit PhotoProvider(PhotoStore *store)
+        : m_store(store)
+    {
+    }
+
+    QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override
+    {
+        auto *response = new PhotoResponse(m_store ? m_store->dataUrl(id) : QString(), requestedSize);
+        QThreadPool::globalInstance()->start(response);
+        return response;
+    }
+
+private:
+    QPointer<PhotoStore> m_store;
+};
+
+} // namespace
+
+PhotoStore::PhotoStore(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString PhotoStore::hold(const QString &dataUrl)
+{
+    if (!dataUrl.startsWith(QLatin1String("data:")))
+        return {};
+    // The text's hash and length name it: the same photo sent twice is kept once, and hashing a
+    // whole conversation's photos stays well under a frame.
+    const QString key = QString::number(qHash(dataUrl, 0x6b6f76656e61), 16) + QLatin1Char('-')
+                      + QString::number(dataUrl.size());
+    QMutexLocker lock(&m_mutex);
+    Entry &entry = m_entries[key];
+    if (entry.holds == 0)
+        entry.dataUrl = dataUrl;
+    ++entry.holds;
+    return key;
+}
+
+void PhotoStore::release(const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    auto found = m_entries.find(key);
+    if (found != m_entries.end() && --found->holds <= 0)
+        m_entries.erase(found);
+}
+
+QString PhotoStore::dataUrl(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_entries.value(key).dataUrl;
+}
+
+int PhotoStore::size() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+QQuickAsyncImageProvider *PhotoStore::createProvider()
+{
+    return new PhotoProvider(this);
+}
+
+PhotoStore *PhotoStore::create(QQmlEngine *, QJSEngine *scriptEngine)
+{
+    return SingletonInstance<PhotoStore>::create(scriptEngine, QStringLiteral("Photos was not provided"));
+}
+
+} // namespace kovena

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickAsyncImageProvider>
+#include <QString>
+
+namespace kovena {
+
+/**
+ * The photos of the conversations on screen, each kept once (the text is shared, not copied) and
+ * named by a short key. The message list asks for "image://photo/<key>" and gets the photo
+ * decoded on a worker thread at the size it is shown, where a data URL as an image address would
+ * be copied into every image and every cache entry. Lines hold their photos' keys while shown.
+ */
+class PhotoStore : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Photos)
+    QML_SINGLETON
+
+public:
+    static constexpr char providerId[] = "photo";
+
+    explicit PhotoStore(QObject *parent);
+
+    /** Takes one hold of @p dataUrl's photo and returns its key; empty for a text that is no data URL. */
+    QString hold(const QString &dataUrl);
+    /** Gives back one hold; the photo is forgotten with the last one. */
+    void release(const QString &key);
+    /** The photo's data URL, or an empty text. Safe on any thread. */
+    [[nodiscard]] QString dataUrl(const QString &key) const;
+    [[nodiscard]] int size() const;
+
+    /** The image provider that reads from this store; the engine owns it. */
+    [[nodiscard]] QQuickAsyncImageProvider *createProvider();
+
+    static PhotoStore *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+
+private:
+    struct Entry {
+        QString dataUrl;
+        int holds = 0;
+    };
+    mutable QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+} // namespace kovena
