@@ -2,14 +2,19 @@
 # plugins, QML modules, the web engine's process, the compiler's run time) and the picture toasts
 # show beside the program's name. `cmake --install` lays it out; CPack's NSIS makes the installer.
 # The libraries of other packages (Brotli, WOFF2, SQLite, OpenSSL, Snowball; MinGW's run time)
-# come along from where the build found them; windeployqt adds Qt's below.
-file(TO_CMAKE_PATH "$ENV{PATH}" _search_path)
-install(TARGETS kovena
-  RUNTIME DESTINATION .
-  RUNTIME_DEPENDENCIES
-    PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-    POST_EXCLUDE_REGEXES ".*[/\\\\][Ss]ystem32[/\\\\].*" ".*[/\\\\][Ww]indows[/\\\\].*"
-    DIRECTORIES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" ${_search_path})
+# come along from where the build found them; windeployqt adds Qt's below. CMake resolves them
+# only in a native build.
+if(CMAKE_CROSSCOMPILING)
+  install(TARGETS kovena RUNTIME DESTINATION .)
+else()
+  file(TO_CMAKE_PATH "$ENV{PATH}" _search_path)
+  install(TARGETS kovena
+    RUNTIME_DEPENDENCIES
+      PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
+      POST_EXCLUDE_REGEXES "^.*/[Ww][Ii][Nn][Dd][Oo][Ww][Ss]/.*$"
+      DIRECTORIES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" ${_search_path}
+    RUNTIME DESTINATION .)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/app/kovena-256.png DESTINATION . RENAME kovena.png)
 
 if(TARGET Qt6::windeployqt)
