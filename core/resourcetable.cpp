@@ -10,9 +10,8 @@ const ResourceTable &ResourceTable::builtIn()
 {
     // Without its blob the index would point nowhere: then the table is empty.
     const unsigned char *blob = detail::resourceBlob();
-    static const ResourceTable table(blob ? std::span<const Entry>(detail::kResourceIndex, detail::kResourceCount)
-                                          : std::span<const Entry>(),
-                                     blob);
+    static const ResourceTable table(
+        blob ? std::span<const Entry>(detail::kResourceIndex, detail::kResourceCount) : std::span<const Entry>(), blob);
     return table;
 }
 

@@ -223,8 +223,8 @@ class DpapiSecretBox : public SecretBox
 public:
     std::optional<QString> seal(const QByteArray &secret) override
     {
-        const auto sealed = win::protectForUser(std::string_view(secret.constData(), std::size_t(secret.size())),
-                                                identity::identifier);
+        const auto sealed =
+            win::protectForUser(std::string_view(secret.constData(), std::size_t(secret.size())), identity::identifier);
         if (!sealed)
             return std::nullopt;
         return QString::fromLatin1(sealed->data(), qsizetype(sealed->size()));
@@ -232,8 +232,8 @@ public:
     std::optional<QByteArray> open(const QString &sealed) override
     {
         const QByteArray text = sealed.toLatin1();
-        const auto secret = win::unprotectForUser(std::string_view(text.constData(), std::size_t(text.size())),
-                                                  identity::identifier);
+        const auto secret =
+            win::unprotectForUser(std::string_view(text.constData(), std::size_t(text.size())), identity::identifier);
         if (!secret)
             return std::nullopt;
         return QByteArray(secret->data(), qsizetype(secret->size()));

@@ -3,9 +3,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
-#include <wincrypt.h>
 #include <dpapi.h>
+#include <wincrypt.h>
+#include <windows.h>
 
 #include <limits>
 
@@ -15,11 +15,17 @@ namespace {
 
 /** A blob that DPAPI allocated, freed when it goes out of scope. */
 struct LocalBlob : DATA_BLOB {
-    LocalBlob() : DATA_BLOB{0, nullptr} {}
+    LocalBlob()
+        : DATA_BLOB{0, nullptr}
+    {
+    }
     LocalBlob(const LocalBlob &) = delete;
     LocalBlob &operator=(const LocalBlob &) = delete;
     ~LocalBlob() { LocalFree(pbData); }
-    [[nodiscard]] std::string bytes() const { return pbData ? std::string(reinterpret_cast<const char *>(pbData), cbData) : std::string(); }
+    [[nodiscard]] std::string bytes() const
+    {
+        return pbData ? std::string(reinterpret_cast<const char *>(pbData), cbData) : std::string();
+    }
 };
 
 /** A view of @p bytes as DPAPI's input; DPAPI does not write to it. */
@@ -39,10 +45,12 @@ std::optional<std::string> base64(const std::string &bytes)
 {
     const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
     DWORD length = 0;
-    if (!CryptBinaryToStringA(reinterpret_cast<const BYTE *>(bytes.data()), DWORD(bytes.size()), flags, nullptr, &length))
+    if (!CryptBinaryToStringA(reinterpret_cast<const BYTE *>(bytes.data()), DWORD(bytes.size()), flags, nullptr,
+                              &length))
         return std::nullopt;
     std::string text(length, '\0');
-    if (!CryptBinaryToStringA(reinterpret_cast<const BYTE *>(bytes.data()), DWORD(bytes.size()), flags, text.data(), &length))
+    if (!CryptBinaryToStringA(reinterpret_cast<const BYTE *>(bytes.data()), DWORD(bytes.size()), flags, text.data(),
+                              &length))
         return std::nullopt;
     text.resize(length);
     return text;
@@ -58,11 +66,13 @@ std::optional<std::string> fromBase64(std::string_view text)
             return std::nullopt;
     }
     DWORD length = 0;
-    if (text.empty() || !CryptStringToBinaryA(text.data(), DWORD(text.size()), CRYPT_STRING_BASE64, nullptr, &length, nullptr, nullptr))
+    if (text.empty()
+        || !CryptStringToBinaryA(text.data(), DWORD(text.size()), CRYPT_STRING_BASE64, nullptr, &length, nullptr,
+                                 nullptr))
         return std::nullopt;
     std::string bytes(length, '\0');
-    if (!CryptStringToBinaryA(text.data(), DWORD(text.size()), CRYPT_STRING_BASE64, reinterpret_cast<BYTE *>(bytes.data()),
-                              &length, nullptr, nullptr))
+    if (!CryptStringToBinaryA(text.data(), DWORD(text.size()), CRYPT_STRING_BASE64,
+                              reinterpret_cast<BYTE *>(bytes.data()), &length, nullptr, nullptr))
         return std::nullopt;
     bytes.resize(length);
     return bytes;

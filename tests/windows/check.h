@@ -64,8 +64,8 @@ int runAll();
 
 #define CHECK_CONCAT2(a, b) a##b
 #define CHECK_CONCAT(a, b) CHECK_CONCAT2(a, b)
-#define TEST_CASE(name)                                                                                 \
-    static void name();                                                                                 \
-    static const check::Registrar CHECK_CONCAT(registrar_, name)(#name, &name);                         \
+#define TEST_CASE(name)                                                                                                \
+    static void name();                                                                                                \
+    static const check::Registrar CHECK_CONCAT(registrar_, name)(#name, &name);                                        \
     static void name()
 #define CHECK(expression) check::verify(static_cast<bool>(expression), #expression, __FILE__, __LINE__)

@@ -116,7 +116,8 @@ TEST_CASE(versionRecordNamesTheProduct)
 TEST_CASE(iconGroupHasSevenSquareImagesOf32Bits)
 {
     int groups = 0;
-    EnumResourceNamesW(nullptr, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, countName, reinterpret_cast<LONG_PTR>(&groups));
+    EnumResourceNamesW(nullptr, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, countName,
+                       reinterpret_cast<LONG_PTR>(&groups));
     CHECK(groups == 1);
     const auto [group, groupSize] = resource(L"IDI_ICON1", MAKEINTRESOURCEW(14));
     if (!CHECK(group != nullptr) || !CHECK(groupSize >= sizeof(GroupIconHeader)))

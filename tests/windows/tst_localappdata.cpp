@@ -62,7 +62,8 @@ TEST_CASE(dataFolderCanBeMadeAndWritten)
         return;
     CHECK(CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
     const std::wstring file = folder + L"\\probe";
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     CHECK(handle != INVALID_HANDLE_VALUE);
     DWORD written = 0;
     CHECK(WriteFile(handle, "x", 1, &written, nullptr) && written == 1);

@@ -3,8 +3,8 @@
 #include "identity.h"
 #include "windows/userprotection.h"
 
-#include <windows.h>
 #include <wincrypt.h>
+#include <windows.h>
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 namespace kovena::win {
 

@@ -1,8 +1,8 @@
 // C++/WinRT before Qt, whose keyword macros would otherwise rewrite names in its headers.
 #if defined(KOVENA_HAVE_CPPWINRT)
-#include <winrt/base.h>
 #include <winrt/Windows.Data.Xml.Dom.h>
 #include <winrt/Windows.UI.Notifications.h>
+#include <winrt/base.h>
 #endif
 
 #include "toastnotifications.h"
@@ -34,7 +34,8 @@ namespace toast = winrt::Windows::UI::Notifications;
 std::optional<bool> toastsEnabled(const QString &appId)
 {
     try {
-        const auto notifier = toast::ToastNotificationManager::CreateToastNotifier(winrt::hstring(appId.toStdWString()));
+        const auto notifier =
+            toast::ToastNotificationManager::CreateToastNotifier(winrt::hstring(appId.toStdWString()));
         return notifier.Setting() == toast::NotificationSetting::Enabled;
     } catch (const winrt::hresult_error &error) {
         qCDebug(lcHost) << "no toast notifier:" << Qt::hex << quint32(error.code());
@@ -107,7 +108,8 @@ std::unique_ptr<NotificationFacility> desktopNotifications()
     // An installation without a package shows toasts only for an identifier that the process uses
     // and the registry names; the installer puts the icon beside the executable.
     const QString icon = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kovena.png"));
-    const std::wstring iconPath = QFileInfo::exists(icon) ? QDir::toNativeSeparators(icon).toStdWString() : std::wstring();
+    const std::wstring iconPath =
+        QFileInfo::exists(icon) ? QDir::toNativeSeparators(icon).toStdWString() : std::wstring();
     if (!win::useAppUserModel(appId))
         qCDebug(lcHost) << "no application model identifier for this process";
     if (!win::registerAppUserModel(appId, QString::fromLatin1(identity::productName).toStdWString(), iconPath))
