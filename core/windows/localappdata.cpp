@@ -3,9 +3,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <windows.h>
+// After windows.h, whose types they use.
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace kovena::win {
 

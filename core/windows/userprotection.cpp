@@ -3,9 +3,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <windows.h>
+// After windows.h, whose types they use.
 #include <dpapi.h>
 #include <wincrypt.h>
-#include <windows.h>
 
 #include <limits>
 

@@ -3,8 +3,9 @@
 #include "identity.h"
 #include "windows/userprotection.h"
 
-#include <wincrypt.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <wincrypt.h>
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <shobjidl.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shobjidl.h>
 
 namespace kovena::win {
 
