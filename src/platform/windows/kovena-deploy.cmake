@@ -7,7 +7,16 @@
 if(CMAKE_CROSSCOMPILING)
   install(TARGETS kovena RUNTIME DESTINATION .)
 else()
-  file(TO_CMAKE_PATH "$ENV{PATH}" _search_path)
+  # The bin folders of the prefixes the build searched (Qt, vcpkg's tree, KOVENA_DEPS), the
+  # executable's own folder, then PATH.
+  set(_search_path "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  foreach(_prefix IN LISTS CMAKE_PREFIX_PATH)
+    if(_prefix)
+      list(APPEND _search_path "${_prefix}/bin")
+    endif()
+  endforeach()
+  file(TO_CMAKE_PATH "$ENV{PATH}" _path)
+  list(APPEND _search_path ${_path})
   install(TARGETS kovena
     RUNTIME_DEPENDENCIES
       PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
