@@ -8,7 +8,10 @@ namespace kovena {
 
 const ResourceTable &ResourceTable::builtIn()
 {
-    static const ResourceTable table({detail::kResourceIndex, detail::kResourceCount}, kovena_resource_blob);
+    // Without its blob the index would point nowhere: then the table is empty.
+    const unsigned char *blob = detail::resourceBlob();
+    static const ResourceTable table(
+        blob ? std::span<const Entry>(detail::kResourceIndex, detail::kResourceCount) : std::span<const Entry>(), blob);
     return table;
 }
 

@@ -14,8 +14,8 @@
 #include <openssl/rand.h>
 
 #if defined(Q_OS_WIN)
-#include <windows.h>
-#include <dpapi.h>
+#include "identity.h"
+#include "windows/userprotection.h"
 #endif
 
 namespace kovena {
@@ -217,32 +217,26 @@ AesGcmSecretBox::KeySource firstOf(AesGcmSecretBox::KeySource primary, AesGcmSec
 
 #if defined(Q_OS_WIN)
 namespace {
-/** DPAPI: the current user's data-protection facility. */
+/** DPAPI for the current user, bound to this program's identifier. */
 class DpapiSecretBox : public SecretBox
 {
 public:
     std::optional<QString> seal(const QByteArray &secret) override
     {
-        DATA_BLOB in{DWORD(secret.size()), reinterpret_cast<BYTE *>(const_cast<char *>(secret.constData()))};
-        DATA_BLOB out{};
-        if (!CryptProtectData(&in, L"Kovena", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+        const auto sealed =
+            win::protectForUser(std::string_view(secret.constData(), std::size_t(secret.size())), identity::identifier);
+        if (!sealed)
             return std::nullopt;
-        const QByteArray bytes(reinterpret_cast<const char *>(out.pbData), int(out.cbData));
-        LocalFree(out.pbData);
-        return QStringLiteral("dp1:") + QString::fromLatin1(bytes.toBase64());
+        return QString::fromLatin1(sealed->data(), qsizetype(sealed->size()));
     }
     std::optional<QByteArray> open(const QString &sealed) override
     {
-        if (!sealed.startsWith(QLatin1String("dp1:")))
+        const QByteArray text = sealed.toLatin1();
+        const auto secret =
+            win::unprotectForUser(std::string_view(text.constData(), std::size_t(text.size())), identity::identifier);
+        if (!secret)
             return std::nullopt;
-        QByteArray bytes = QByteArray::fromBase64(sealed.mid(4).toLatin1());
-        DATA_BLOB in{DWORD(bytes.size()), reinterpret_cast<BYTE *>(bytes.data())};
-        DATA_BLOB out{};
-        if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-            return std::nullopt;
-        QByteArray plain(reinterpret_cast<const char *>(out.pbData), int(out.cbData));
-        LocalFree(out.pbData);
-        return plain;
+        return QByteArray(secret->data(), qsizetype(secret->size()));
     }
 };
 } // namespace

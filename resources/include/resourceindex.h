@@ -16,6 +16,10 @@ struct ResourceIndexEntry {
 extern const ResourceIndexEntry kResourceIndex[];
 extern const std::size_t kResourceCount;
 
-} // namespace kovena::detail
+/**
+ * The packed blob inside this executable: assembled in with .incbin by GNU-compatible toolchains,
+ * a module resource with MSVC. Null only when the build left it out.
+ */
+[[nodiscard]] const unsigned char *resourceBlob();
 
-extern "C" const unsigned char kovena_resource_blob[];
+} // namespace kovena::detail

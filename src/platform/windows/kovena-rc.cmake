@@ -1,0 +1,30 @@
+# kovena_windows_resources(<rc var> <manifest var> VERSION <x.y.z> [EMBED_MANIFEST])
+# Writes the executable's .rc (icon group, version record) and manifest into the current binary
+# folder and names them in the two variables. EMBED_MANIFEST puts the manifest into the .rc, for
+# toolchains whose linker embeds none of its own (MinGW); MSVC's merges a listed .manifest instead.
+# Plain CMake, so that the MinGW check of tests/windows builds the very same files.
+function(kovena_windows_resources rc_var manifest_var)
+  cmake_parse_arguments(R "EMBED_MANIFEST" "VERSION" "" ${ARGN})
+  if(NOT R_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
+    message(FATAL_ERROR "kovena_windows_resources: VERSION must be x.y.z, not '${R_VERSION}'")
+  endif()
+  set(KOVENA_VERSION ${R_VERSION})
+  set(KOVENA_VERSION_MAJOR ${CMAKE_MATCH_1})
+  set(KOVENA_VERSION_MINOR ${CMAKE_MATCH_2})
+  set(KOVENA_VERSION_PATCH ${CMAKE_MATCH_3})
+  get_filename_component(_root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../.. ABSOLUTE)
+  set(KOVENA_ICON_FILE ${_root}/resources/icons/app/kovena.ico)
+  set(_manifest ${CMAKE_CURRENT_BINARY_DIR}/kovena.manifest)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/kovena.manifest.in ${_manifest} @ONLY)
+  if(R_EMBED_MANIFEST)
+    # 1 is the process manifest's resource number, 24 the manifest resource type.
+    set(KOVENA_RC_MANIFEST "1 24 \"${_manifest}\"")
+  else()
+    set(KOVENA_RC_MANIFEST "")
+  endif()
+  set(_rc ${CMAKE_CURRENT_BINARY_DIR}/kovena.rc)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/kovena.rc.in ${_rc} @ONLY)
+  set_source_files_properties(${_rc} PROPERTIES OBJECT_DEPENDS "${KOVENA_ICON_FILE};${_manifest}")
+  set(${rc_var} ${_rc} PARENT_SCOPE)
+  set(${manifest_var} ${_manifest} PARENT_SCOPE)
+endfunction()
