@@ -29,7 +29,7 @@ PANEL_PORT = 8787
 REST_S = 5.0
 SETTLE_S = 3.0
 CPU_S = 8.0
-SCREENS = ["progress", "psycho", "objections", "guide"]
+SCREENS = ["room", "progress", "psycho", "objections", "guide", "settings"]
 
 
 def status_kib(pid, field):
