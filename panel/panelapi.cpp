@@ -84,7 +84,7 @@ PanelReply *PanelApi::panelRequest(const QString &path, const QByteArray &method
 {
     auto *reply = new PanelReply(this);
     QNetworkRequest request(QUrl(m_base + path));
-    request.setTransferTimeout(inactivityLimitMs);
+    request.setTransferTimeout(int(m_inactivityLimit.count()));
     // The service never sends us elsewhere: a redirect to another origin would carry the token
     // and the cookies there, so only the same origin is followed, and a loop ends soon.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -108,7 +108,12 @@ void PanelApi::finishReply(QNetworkReply *network, PanelReply *reply)
     network->deleteLater();
     reply->deleteLater();
     const QVariant statusAttribute = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid()) {
+    // A connection lost after the headers leaves a status but only part of the answer: that
+    // answer never arrived either.
+    const QNetworkReply::NetworkError networkError = network->error();
+    const bool transportFailed = (networkError > QNetworkReply::NoError && networkError < QNetworkReply::ContentAccessDenied)
+        || networkError == QNetworkReply::ProtocolFailure;
+    if (!statusAttribute.isValid() || transportFailed) {
         Q_EMIT reply->failed({QString::fromUtf8(panelText::unreachable), true, std::nullopt});
         return;
     }
