@@ -108,17 +108,26 @@ void PanelApi::finishReply(QNetworkReply *network, PanelReply *reply)
     network->deleteLater();
     reply->deleteLater();
     const QVariant statusAttribute = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray body = network->isOpen() ? network->readAll() : QByteArray();
     // A connection lost after the headers leaves a status but only part of the answer: that
-    // answer never arrived either.
+    // answer never arrived either. Qt does not always report the loss, so the length decides too
+    // (of an answer it did not decompress, whose announced length is that of what it delivers).
     const QNetworkReply::NetworkError networkError = network->error();
-    const bool transportFailed = (networkError > QNetworkReply::NoError && networkError < QNetworkReply::ContentAccessDenied)
-        || networkError == QNetworkReply::ProtocolFailure;
+    const QVariant announced = network->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutShort = announced.isValid() && !network->hasRawHeader("Content-Encoding")
+        && body.size() < announced.toLongLong();
+    // A redirect that is not followed is still an answer, with its own status.
+    const bool redirectRefused = networkError == QNetworkReply::TooManyRedirectsError
+        || networkError == QNetworkReply::InsecureRedirectError;
+    const bool transportFailed = (networkError > QNetworkReply::NoError && networkError < QNetworkReply::ContentAccessDenied
+                                  && !redirectRefused)
+        || networkError == QNetworkReply::ProtocolFailure || cutShort;
     if (!statusAttribute.isValid() || transportFailed) {
         Q_EMIT reply->failed({QString::fromUtf8(panelText::unreachable), true, std::nullopt});
         return;
     }
     const int status = statusAttribute.toInt();
-    const QJsonDocument document = QJsonDocument::fromJson(network->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonObject answer = document.isObject() ? document.object() : QJsonObject();
     if (const QJsonValue error = answer.value(QLatin1String("error")); error.isString() && !error.toString().isEmpty()) {
         const QJsonValue soft = answer.value(QLatin1String("soft"));

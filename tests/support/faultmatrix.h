@@ -73,11 +73,11 @@ public:
         } else if (name == QLatin1String("redirect to another host")) {
             m_elsewhere.enqueue({200, "{\"authorized\":true}"});
             m_service.enqueue({302, "", {"Location: " + m_elsewhere.base().toUtf8() + "/api/room/me"}});
-            expected = noAnswer;
+            expected = kovena::PanelError{unreachable, true, 302};
         } else if (name == QLatin1String("redirect loop")) {
             for (int i = 0; i < 30; ++i)
                 m_service.enqueue({302, "", {"Location: /api/room/me"}});
-            expected = noAnswer;
+            expected = kovena::PanelError{unreachable, true, 302};
         } else if (name == QLatin1String("self-signed https")) {
             m_tls = std::make_unique<ScriptedServer>(selfSignedServer());
             m_tls->enqueue({200, "{\"authorized\":true}"});

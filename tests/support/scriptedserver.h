@@ -77,10 +77,14 @@ private:
     void listen(const QHostAddress &address)
     {
         m_server->listen(address, 0);
-        connect(m_server.get(), &QTcpServer::newConnection, this, [this] {
+        // Not newConnection: a TLS server announces that before the handshake, with nothing pending yet.
+        connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket *socket = m_server->nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                // Over TLS the request may have come with the end of the handshake, before this.
+                if (socket->bytesAvailable() > 0)
+                    read(socket);
             }
         });
     }
