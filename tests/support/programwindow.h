@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,10 +36,14 @@ inline void typeText(QWindow *window, const QString &text)
         QTest::keyClick(window, c.toLatin1());
 }
 
-/** The main window as the program opens it, with its services on a fresh data folder, loading @p url. */
+/**
+ * The main window as the program opens it, with its services on a fresh data folder, loading @p url;
+ * @p prepare may set up the services before the interface starts using them.
+ */
 struct ProgramWindow {
     ProgramWindow(const QString &panelBase, const QUrl &url, const QVariantMap &properties = {},
-                  const QList<QPair<QString, QString>> &stored = {})
+                  const QList<QPair<QString, QString>> &stored = {},
+                  const std::function<void(kovena::AppContext &)> &prepare = {})
     {
         {
             kovena::LocalStore seed(folder.path());
@@ -46,6 +51,8 @@ struct ProgramWindow {
                 seed.setValue(key, text);
         }
         context = std::make_unique<kovena::AppContext>(folder.path(), panelBase);
+        if (prepare)
+            prepare(*context);
         host = std::make_unique<kovena::ApplicationHost>(kovena::ResourceTable::builtIn());
         QQuickView &window = host->createMainWindow();
         context->install(window);
