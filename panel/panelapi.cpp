@@ -114,13 +114,13 @@ void PanelApi::finishReply(QNetworkReply *network, PanelReply *reply)
     // (of an answer it did not decompress, whose announced length is that of what it delivers).
     const QNetworkReply::NetworkError networkError = network->error();
     const QVariant announced = network->header(QNetworkRequest::ContentLengthHeader);
-    const bool cutShort = announced.isValid() && !network->hasRawHeader("Content-Encoding")
-        && body.size() < announced.toLongLong();
+    const bool cutShort =
+        announced.isValid() && !network->hasRawHeader("Content-Encoding") && body.size() < announced.toLongLong();
     // A redirect that is not followed is still an answer, with its own status.
-    const bool redirectRefused = networkError == QNetworkReply::TooManyRedirectsError
-        || networkError == QNetworkReply::InsecureRedirectError;
-    const bool transportFailed = (networkError > QNetworkReply::NoError && networkError < QNetworkReply::ContentAccessDenied
-                                  && !redirectRefused)
+    const bool redirectRefused =
+        networkError == QNetworkReply::TooManyRedirectsError || networkError == QNetworkReply::InsecureRedirectError;
+    const bool transportFailed =
+        (networkError > QNetworkReply::NoError && networkError < QNetworkReply::ContentAccessDenied && !redirectRefused)
         || networkError == QNetworkReply::ProtocolFailure || cutShort;
     if (!statusAttribute.isValid() || transportFailed) {
         Q_EMIT reply->failed({QString::fromUtf8(panelText::unreachable), true, std::nullopt});

@@ -72,17 +72,28 @@ public:
     MountedFolder(const MountedFolder &) = delete;
     MountedFolder &operator=(const MountedFolder &) = delete;
 
-    [[nodiscard]] bool mounted() const { return m_mounted; }
-    [[nodiscard]] QString path() const { return m_dir.path(); }
-    bool remount(const QString &options) { return mount(QStringLiteral("-o"), QStringLiteral("remount,") + options); }
+    [[nodiscard]] bool mounted() const
+    {
+        return m_mounted;
+    }
+    [[nodiscard]] QString path() const
+    {
+        return m_dir.path();
+    }
+    bool remount(const QString &options)
+    {
+        return mount(QStringLiteral("-o"), QStringLiteral("remount,") + options);
+    }
 
 private:
     bool mount(const QString &flag, const QString &options)
     {
         QProcess process;
-        process.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), flag, options,
-                                                QStringLiteral("tmpfs"), m_dir.path()});
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        process.start(
+            QStringLiteral("mount"),
+            {QStringLiteral("-t"), QStringLiteral("tmpfs"), flag, options, QStringLiteral("tmpfs"), m_dir.path()});
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
     }
 
     QTemporaryDir m_dir;
@@ -93,7 +104,8 @@ private:
 QStringList listing(const QString &folder)
 {
     QStringList entries;
-    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList infos =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : infos)
         entries.append(info.fileName() + QLatin1Char(' ') + QString::number(info.size()));
     return entries;
@@ -225,8 +237,7 @@ private Q_SLOTS:
             QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
             QVERIFY(filler.open(QIODevice::WriteOnly));
             const QByteArray block(4096, 'f');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
+            while (filler.write(block) == block.size() && filler.flush()) { }
             filler.close();
             int dropped = 0;
             for (int i = 0; i < 40; ++i) {

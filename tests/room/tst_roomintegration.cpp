@@ -138,8 +138,9 @@ private Q_SLOTS:
     // the next answer goes through into the same conversation.
     void serviceStoppedMidConversation()
     {
-        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER),
-                             {QStringLiteral("--fixed-code"), QStringLiteral("123456"), QStringLiteral("--seed"), QStringLiteral("11")});
+        PanelService service(
+            QStringLiteral(KOVENA_PANEL_SERVER),
+            {QStringLiteral("--fixed-code"), QStringLiteral("123456"), QStringLiteral("--seed"), QStringLiteral("11")});
         QVERIFY(service.isRunning());
         PanelClient client(service.base());
         QVERIFY(signIn(client.panel));

@@ -24,12 +24,18 @@ public:
     /** The rows of the matrix, in the order they are listed. */
     static QStringList names()
     {
-        return {QStringLiteral("connection refused"),   QStringLiteral("reset after the headers"),
-                QStringLiteral("never answers"),        QStringLiteral("500 with HTML"),
-                QStringLiteral("200 not JSON"),         QStringLiteral("200 JSON not an object"),
-                QStringLiteral("413"),                  QStringLiteral("a body of 50 MB"),
-                QStringLiteral("invalid UTF-8"),        QStringLiteral("redirect to another host"),
-                QStringLiteral("redirect loop"),        QStringLiteral("self-signed https")};
+        return {QStringLiteral("connection refused"),
+                QStringLiteral("reset after the headers"),
+                QStringLiteral("never answers"),
+                QStringLiteral("500 with HTML"),
+                QStringLiteral("200 not JSON"),
+                QStringLiteral("200 JSON not an object"),
+                QStringLiteral("413"),
+                QStringLiteral("a body of 50 MB"),
+                QStringLiteral("invalid UTF-8"),
+                QStringLiteral("redirect to another host"),
+                QStringLiteral("redirect loop"),
+                QStringLiteral("self-signed https")};
     }
 
     /** The short transport limit of the row in which the service never answers. */
@@ -46,14 +52,16 @@ public:
             m_base = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
             expected = noAnswer;
         } else if (name == QLatin1String("reset after the headers")) {
-            m_service.enqueue({200, "{\"authorized\":true,\"name\":\"" + QByteArray(4096, 'a') + "\"}", {}, 0, false, true});
+            m_service.enqueue(
+                {200, "{\"authorized\":true,\"name\":\"" + QByteArray(4096, 'a') + "\"}", {}, 0, false, true});
             expected = noAnswer;
         } else if (name == QLatin1String("never answers")) {
             m_service.enqueue({200, "{\"authorized\":true}", {}, 10 * 60 * 1000});
             limit = shortLimit;
             expected = noAnswer;
         } else if (name == QLatin1String("500 with HTML")) {
-            m_service.enqueue({500, "<!doctype html><html><body><h1>Internal Server Error</h1></body></html>",
+            m_service.enqueue({500,
+                               "<!doctype html><html><body><h1>Internal Server Error</h1></body></html>",
                                {"Content-Type: text/html"}});
             expected = kovena::PanelError{unreachable, true, 500};
         } else if (name == QLatin1String("200 not JSON")) {

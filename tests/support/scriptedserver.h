@@ -27,10 +27,14 @@ class ScriptedServer : public QObject
 
 public:
     struct Answer {
-        Answer(int status = 200, QByteArray body = "{}", QList<QByteArray> headers = {}, int delayMs = 0, bool hangUp = false,
-               bool cutShort = false)
-            : status(status), body(std::move(body)), headers(std::move(headers)), delayMs(delayMs), hangUp(hangUp),
-              cutShort(cutShort)
+        Answer(int status = 200, QByteArray body = "{}", QList<QByteArray> headers = {}, int delayMs = 0,
+               bool hangUp = false, bool cutShort = false)
+            : status(status)
+            , body(std::move(body))
+            , headers(std::move(headers))
+            , delayMs(delayMs)
+            , hangUp(hangUp)
+            , cutShort(cutShort)
         {
         }
         int status;
