@@ -84,7 +84,7 @@ PanelReply *PanelApi::panelRequest(const QString &path, const QByteArray &method
 {
     auto *reply = new PanelReply(this);
     QNetworkRequest request(QUrl(m_base + path));
-    request.setTransferTimeout(inactivityLimitMs);
+    request.setTransferTimeout(int(m_inactivityLimit.count()));
     // The service never sends us elsewhere: a redirect to another origin would carry the token
     // and the cookies there, so only the same origin is followed, and a loop ends soon.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -108,12 +108,26 @@ void PanelApi::finishReply(QNetworkReply *network, PanelReply *reply)
     network->deleteLater();
     reply->deleteLater();
     const QVariant statusAttribute = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid()) {
+    const QByteArray body = network->isOpen() ? network->readAll() : QByteArray();
+    // A connection lost after the headers leaves a status but only part of the answer: that
+    // answer never arrived either. Qt does not always report the loss, so the length decides too
+    // (of an answer it did not decompress, whose announced length is that of what it delivers).
+    const QNetworkReply::NetworkError networkError = network->error();
+    const QVariant announced = network->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutShort =
+        announced.isValid() && !network->hasRawHeader("Content-Encoding") && body.size() < announced.toLongLong();
+    // A redirect that is not followed is still an answer, with its own status.
+    const bool redirectRefused =
+        networkError == QNetworkReply::TooManyRedirectsError || networkError == QNetworkReply::InsecureRedirectError;
+    const bool transportFailed =
+        (networkError > QNetworkReply::NoError && networkError < QNetworkReply::ContentAccessDenied && !redirectRefused)
+        || networkError == QNetworkReply::ProtocolFailure || cutShort;
+    if (!statusAttribute.isValid() || transportFailed) {
         Q_EMIT reply->failed({QString::fromUtf8(panelText::unreachable), true, std::nullopt});
         return;
     }
     const int status = statusAttribute.toInt();
-    const QJsonDocument document = QJsonDocument::fromJson(network->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonObject answer = document.isObject() ? document.object() : QJsonObject();
     if (const QJsonValue error = answer.value(QLatin1String("error")); error.isString() && !error.toString().isEmpty()) {
         const QJsonValue soft = answer.value(QLatin1String("soft"));

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPair>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -69,6 +70,8 @@ public:
     [[nodiscard]] static QString normalizedBase(const QString &address);
 
     [[nodiscard]] QString baseAddress() const { return m_base; }
+    /** How long a request may go without data before it fails with the transport message. */
+    void setInactivityLimit(std::chrono::milliseconds limit) { m_inactivityLimit = limit; }
     [[nodiscard]] bool isConfigured() const { return !m_base.isEmpty(); }
 
     Q_INVOKABLE kovena::PanelReply *me();
@@ -103,6 +106,7 @@ private:
     SecretBox &m_secrets;
     QString m_base;
     QNetworkAccessManager *m_network;
+    std::chrono::milliseconds m_inactivityLimit{inactivityLimitMs};
 };
 
 } // namespace kovena

@@ -26,6 +26,7 @@ struct TranscriptLine {
     QString text;
     QStringList images;
     static TranscriptLine fromJson(const QJsonObject &object);
+    bool operator==(const TranscriptLine &) const = default;
 };
 
 struct RoomSession {

@@ -14,6 +14,10 @@
 #include <csignal>
 #include <iostream>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using kovena::LocalStore;
 
 namespace {
@@ -42,6 +46,69 @@ QString integrity(const QString &file)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return result;
+}
+
+/**
+ * A temporary folder that is a file system of its own (tmpfs) with the given mount options,
+ * for as long as the object lives. Mounting needs the right to; mounted() says whether it worked.
+ */
+class MountedFolder
+{
+public:
+    explicit MountedFolder(const QString &options)
+    {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            m_mounted = mount(QStringLiteral("-o"), options);
+#else
+        Q_UNUSED(options)
+#endif
+    }
+    ~MountedFolder()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
+    }
+    MountedFolder(const MountedFolder &) = delete;
+    MountedFolder &operator=(const MountedFolder &) = delete;
+
+    [[nodiscard]] bool mounted() const
+    {
+        return m_mounted;
+    }
+    [[nodiscard]] QString path() const
+    {
+        return m_dir.path();
+    }
+    bool remount(const QString &options)
+    {
+        return mount(QStringLiteral("-o"), QStringLiteral("remount,") + options);
+    }
+
+private:
+    bool mount(const QString &flag, const QString &options)
+    {
+        QProcess process;
+        process.start(
+            QStringLiteral("mount"),
+            {QStringLiteral("-t"), QStringLiteral("tmpfs"), flag, options, QStringLiteral("tmpfs"), m_dir.path()});
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+/** Every entry of @p folder with its size, to see that nothing was added, moved or grew. */
+QStringList listing(const QString &folder)
+{
+    QStringList entries;
+    const QFileInfoList infos =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : infos)
+        entries.append(info.fileName() + QLatin1Char(' ') + QString::number(info.size()));
+    return entries;
 }
 
 } // namespace
@@ -106,6 +173,98 @@ private Q_SLOTS:
             QVERIFY(!store.value(QStringLiteral("k")).has_value());
             QCOMPARE(store.value(QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
         }
+    }
+
+    // A data folder the program may not write (a read-only file system, or folder and file
+    // without write permission): it runs on the defaults, says nothing and changes nothing.
+    void readOnlyFolderRunsOnDefaultsSilently()
+    {
+        MountedFolder mount(QStringLiteral("size=4m,mode=0755"));
+        QTemporaryDir plain;
+        const QString folder = mount.mounted() ? mount.path() : plain.path();
+        {
+            LocalStore store(folder);
+            QVERIFY(store.isOpen());
+            store.setValue(QStringLiteral("k"), QStringLiteral("v"));
+        }
+        const QString file = QDir(folder).filePath(QString::fromLatin1(LocalStore::fileName));
+        if (mount.mounted()) {
+            QVERIFY(mount.remount(QStringLiteral("ro")));
+        } else {
+#ifdef Q_OS_UNIX
+            if (geteuid() == 0)
+                QSKIP("permissions do not hold for root, and mounting is not allowed here");
+#endif
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QStringList before = listing(folder);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        {
+            LocalStore store(folder);
+            QCOMPARE(store.value(QStringLiteral("absent"), QStringLiteral("default")), QStringLiteral("default"));
+            store.setValue(QStringLiteral("k"), QStringLiteral("w"));
+            store.setValue(QStringLiteral("new"), QStringLiteral("x"));
+            store.remove(QStringLiteral("k"));
+            QVERIFY(store.value(QStringLiteral("k"), QStringLiteral("v")) == QStringLiteral("v"));
+            QCOMPARE(store.value(QStringLiteral("new"), QStringLiteral("default")), QStringLiteral("default"));
+        }
+        QCOMPARE(listing(folder), before);
+        if (!mount.mounted())
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A disk that fills up: writes that do not fit are dropped without a word, nothing counts as
+    // damaged, and once there is room again every value that was read back is still there.
+    void fullDiskDropsWritesAndKeepsTheRest()
+    {
+        MountedFolder mount(QStringLiteral("size=512k,mode=0700"));
+        if (!mount.mounted())
+            QSKIP("a size-limited folder needs the right to mount a file system");
+        const QString folder = mount.path();
+        QMap<QString, QString> kept;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        {
+            LocalStore store(folder);
+            QVERIFY(store.isOpen());
+            for (int i = 0; i < 8; ++i) {
+                const QString key = QStringLiteral("before-%1").arg(i);
+                store.setValue(key, QString(1000, QLatin1Char('a' + i)));
+                QCOMPARE(store.value(key), std::optional<QString>(QString(1000, QLatin1Char('a' + i))));
+                kept.insert(key, QString(1000, QLatin1Char('a' + i)));
+            }
+            // Another program takes the rest of the disk.
+            QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) { }
+            filler.close();
+            int dropped = 0;
+            for (int i = 0; i < 40; ++i) {
+                const QString key = QStringLiteral("full-%1").arg(i);
+                const QString value = QString(3000, QLatin1Char('A' + i % 26));
+                store.setValue(key, value);
+                if (store.value(key) == value)
+                    kept.insert(key, value);
+                else
+                    ++dropped;
+            }
+            QVERIFY2(dropped > 0, "the disk never filled up");
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                QCOMPARE(store.value(it.key()), std::optional<QString>(it.value()));
+            // A second copy of the program opening the store on the full disk changes nothing.
+            LocalStore second(folder);
+            QCOMPARE(second.value(QStringLiteral("absent"), QStringLiteral("default")), QStringLiteral("default"));
+        }
+        QVERIFY(QDir(folder).entryList({QStringLiteral("kovena.sqlite.damaged-*")}, QDir::Files).isEmpty());
+        QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("filler"))));
+        LocalStore store(folder);
+        QVERIFY(store.isOpen());
+        QCOMPARE(integrity(QDir(folder).filePath(QString::fromLatin1(LocalStore::fileName))), QStringLiteral("ok"));
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            QCOMPARE(store.value(it.key()), std::optional<QString>(it.value()));
+        store.setValue(QStringLiteral("after"), QStringLiteral("room again"));
+        QCOMPARE(store.value(QStringLiteral("after")), std::optional<QString>(QStringLiteral("room again")));
     }
 
     // A damaged store file is moved aside once, with one warning, and a fresh store takes over.

@@ -133,6 +133,78 @@ private Q_SLOTS:
         QCOMPARE(client.panel.token(), QString());
     }
 
+    // The service stops in the middle of a conversation: polls stay silent, an answer ends in the
+    // transport message after its own line, and once the service is back on its port and folder
+    // the next answer goes through into the same conversation.
+    void serviceStoppedMidConversation()
+    {
+        PanelService service(
+            QStringLiteral(KOVENA_PANEL_SERVER),
+            {QStringLiteral("--fixed-code"), QStringLiteral("123456"), QStringLiteral("--seed"), QStringLiteral("11")});
+        QVERIFY(service.isRunning());
+        PanelClient client(service.base());
+        QVERIFY(signIn(client.panel));
+        ManualTimers timers;
+        TrainingRoom room;
+        room.setPanel(&client.panel);
+        room.setTimers(&timers);
+        room.bootRoom();
+        QTRY_COMPARE(room.view(), TrainingRoom::Idle);
+        room.startClient();
+        QVERIFY(settle(room, timers));
+        room.setComposerText(u"Добрый день! Что сейчас важнее всего для вашего бизнеса?"_s);
+        room.sendAnswer();
+        QVERIFY(settle(room, timers));
+        QCOMPARE(room.error(), QString());
+        const QList<TranscriptLine> before = room.transcript()->lines();
+
+        service.stop();
+        QVERIFY(!service.isRunning());
+        QSignalSpy polled(&room, &TrainingRoom::pollEnded);
+        room.pollSession();
+        QVERIFY(polled.wait());
+        QCOMPARE(room.error(), QString());
+        QCOMPARE(room.view(), TrainingRoom::Chat);
+        QCOMPARE(room.transcript()->lines(), before);
+
+        const QString lost = u"Понимаю. Давайте обсудим сроки."_s;
+        room.setComposerText(lost);
+        room.sendAnswer();
+        QVERIFY(settle(room, timers));
+        QCOMPARE(room.error(), QString::fromUtf8(panelText::unreachable));
+        QCOMPARE(room.transcript()->count(), before.size() + 1);
+        QCOMPARE(room.transcript()->lines().last().role, u"manager"_s);
+        QCOMPARE(room.transcript()->lines().last().text, lost);
+        QCOMPARE(room.composerText(), QString());
+        room.pollSession();
+        QVERIFY(polled.wait());
+        QCOMPARE(room.error(), QString::fromUtf8(panelText::unreachable));
+        QCOMPARE(room.view(), TrainingRoom::Chat);
+        QCOMPARE(room.transcript()->count(), before.size() + 1);
+
+        QVERIFY(service.restart());
+        QCOMPARE(service.base(), client.panel.baseAddress());
+        const QString next = u"Сколько точек у вас сейчас работает?"_s;
+        room.setComposerText(next);
+        room.sendAnswer();
+        QVERIFY(settle(room, timers));
+        QCOMPARE(room.error(), QString());
+        QCOMPARE(room.view(), TrainingRoom::Chat);
+        const QList<TranscriptLine> after = room.transcript()->lines();
+        QVERIFY(after.size() > before.size() + 2);
+        QCOMPARE(after.mid(0, before.size()), before);
+        QCOMPARE(after.at(before.size() + 1).text, next);
+        QCOMPARE(after.last().role, u"buyer"_s);
+
+        // The service kept the conversation across its restart: what it had, then the next answer
+        // and the buyer's reply; the answer sent while it was away never reached it.
+        const auto active = SessionInfo::fromJson(await(client.panel.me()).answer).active;
+        QVERIFY(active.has_value());
+        QCOMPARE(active->transcript.mid(0, before.size()), before);
+        QCOMPARE(active->transcript.at(before.size()).text, next);
+        QCOMPARE(active->transcript.size(), after.size() - 1);
+    }
+
     // A service that cannot be reached: boot ends in the sign-in form with the message, again after each sign-in.
     void unreachableService()
     {

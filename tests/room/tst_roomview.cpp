@@ -1,5 +1,6 @@
 // The room's views in the program's window: a whole conversation against the local panel service,
-// and what each view shows for the answers of a scripted service.
+// what each view shows for the answers of a scripted service, and every fault of the matrix.
+#include "faultmatrix.h"
 #include "fontregistry.h"
 #include "kovenamain.h"
 #include "panelservice.h"
@@ -468,6 +469,135 @@ private Q_SLOTS:
             QTRY_VERIFY(window.item(u"notConfiguredText"_s));
             QVERIFY(window.text(u"addressLine"_s).startsWith(u"PANEL_API="_s));
             QVERIFY(!window.item(u"bootSpinner"_s));
+        }
+    }
+
+    // The local service stops in the middle of a conversation: the window's coming back polls
+    // without a word, an answer ends in the transport message under its own line while the
+    // window goes on taking keys, and once the service is back on its port and data folder the
+    // next answer goes through into the same conversation.
+    void serviceStoppedMidConversation()
+    {
+        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER));
+        QVERIFY(service.isRunning());
+        ProgramWindow window(service.base(), roomScreen);
+        window.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        TrainingRoom *room = roomOf(window);
+        QVERIFY(room);
+        QTRY_COMPARE(room->view(), TrainingRoom::Login);
+        const QString someone = u"700100500"_s;
+        QVERIFY(window.waitForFocus(u"telegramIdField"_s));
+        typeText(&window.view(), someone);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(window.waitForFocus(u"codeField"_s));
+        typeText(&window.view(), service.codeFor(someone));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Idle, 10000);
+        window.click(u"newClientButton"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Chat, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        const QList<TranscriptLine> before = room->transcript()->lines();
+
+        service.stop();
+        QSignalSpy polled(room, &TrainingRoom::pollEnded);
+        window.view().showMinimized();
+        window.view().showNormal();
+        QVERIFY(polled.wait());
+        QCOMPARE(room->error(), QString());
+        QVERIFY(!window.item(u"chatError"_s));
+        QCOMPARE(room->transcript()->lines(), before);
+
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+        room->setComposerText(u"Понимаю. Давайте обсудим сроки."_s);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->error(), QString::fromUtf8(panelText::unreachable), 10000);
+        QTRY_VERIFY(!room->isBusy());
+        QTRY_VERIFY(window.item(u"chatError"_s));
+        QCOMPARE(window.item(u"chatError"_s)->property("visible").toBool(), true);
+        QCOMPARE(room->transcript()->count(), before.size() + 1);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(window.item(u"managerBubble"_s));
+        QQuickItem *error = window.item(u"chatError"_s);
+        qreal lowestBubble = -1;
+        QList<QQuickItem *> bubbles;
+        collect(list, u"managerBubble"_s, bubbles);
+        collect(list, u"buyerBubble"_s, bubbles);
+        for (QQuickItem *bubble : bubbles)
+            lowestBubble = qMax(lowestBubble, bubble->mapToScene({0, bubble->height()}).y());
+        QVERIFY(error->mapToScene({0, 0}).y() >= lowestBubble);
+        // The window keeps taking keys, and the answer field has them back.
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+        typeText(&window.view(), u"ok"_s);
+        QCOMPARE(room->composerText(), u"ok"_s);
+
+        QVERIFY(service.restart());
+        const QString next = u"Сколько точек у вас сейчас работает?"_s;
+        room->setComposerText(next);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(room->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        QCOMPARE(room->error(), QString());
+        QTRY_VERIFY(!window.item(u"chatError"_s));
+        const QList<TranscriptLine> after = room->transcript()->lines();
+        QCOMPARE(after.mid(0, before.size()), before);
+        QCOMPARE(after.at(before.size() + 1).text, next);
+        QCOMPARE(after.last().role, u"buyer"_s);
+    }
+
+    // The room's first question meets each fault: it ends in its message above the sign-in form
+    // (or, for an answer that is not one, in the form alone), and the window draws and takes keys.
+    void everyFaultLeavesTheWindowAnswering_data()
+    {
+        QTest::addColumn<QString>("fault");
+        for (const QString &name : FaultScene::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyFaultLeavesTheWindowAnswering()
+    {
+        QFETCH(QString, fault);
+        const QByteArray token = "tok-window-faults-1a2b3c4d";
+        FaultScene scene(fault);
+        ProgramWindow window(scene.base(), roomScreen, {}, {}, [&](AppContext &context) {
+            const auto sealed = context.secrets->seal(token);
+            if (sealed)
+                context.store.setValue(QString::fromLatin1(PanelApi::tokenKey), *sealed);
+            if (scene.limit)
+                context.panel.setInactivityLimit(*scene.limit);
+        });
+        QCOMPARE(window.context->panel.token(), QString::fromLatin1(token));
+        window.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        TrainingRoom *room = roomOf(window);
+        QVERIFY(room);
+        QTRY_VERIFY_WITH_TIMEOUT(room->view() != TrainingRoom::Boot, 15000);
+
+        if (scene.expected) {
+            QCOMPARE(room->view(), TrainingRoom::Login);
+            QCOMPARE(room->error(), scene.expected->message);
+            QTRY_VERIFY(window.item(u"loginErrorStrip"_s));
+            QCOMPARE(window.text(u"loginErrorText"_s), scene.expected->message);
+        } else {
+            QCOMPARE(room->view(), scene.authorized ? TrainingRoom::Idle : TrainingRoom::Login);
+            QCOMPARE(room->error(), QString());
+            QVERIFY(!window.item(u"loginErrorStrip"_s));
+        }
+        const QString leak = scene.tokenLeak(token);
+        QVERIFY2(leak.isEmpty(), qPrintable(leak));
+        QVERIFY(!window.item(u"failureCard"_s));
+
+        QSignalSpy frames(&window.view(), &QQuickWindow::frameSwapped);
+        window.view().update();
+        QVERIFY(frames.wait());
+        if (room->view() == TrainingRoom::Login) {
+            QVERIFY(window.waitForFocus(u"telegramIdField"_s));
+            typeText(&window.view(), u"42"_s);
+            QTRY_COMPARE(window.text(u"telegramIdField"_s), u"42"_s);
+        } else {
+            QTRY_VERIFY(window.item(u"newClientButton"_s));
+            QVERIFY(window.item(u"newClientButton"_s)->isEnabled());
         }
     }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,10 +48,14 @@ inline void typeText(QWindow *window, const QString &text)
     }
 }
 
-/** The main window as the program opens it, with its services on a fresh data folder, loading @p url. */
+/**
+ * The main window as the program opens it, with its services on a fresh data folder, loading @p url;
+ * @p prepare may set up the services before the interface starts using them.
+ */
 struct ProgramWindow {
     ProgramWindow(const QString &panelBase, const QUrl &url, const QVariantMap &properties = {},
-                  const QList<QPair<QString, QString>> &stored = {})
+                  const QList<QPair<QString, QString>> &stored = {},
+                  const std::function<void(kovena::AppContext &)> &prepare = {})
     {
         {
             kovena::LocalStore seed(folder.path());
@@ -58,6 +63,8 @@ struct ProgramWindow {
                 seed.setValue(key, text);
         }
         context = std::make_unique<kovena::AppContext>(folder.path(), panelBase);
+        if (prepare)
+            prepare(*context);
         host = std::make_unique<kovena::ApplicationHost>(kovena::ResourceTable::builtIn());
         QQuickView &window = host->createMainWindow();
         context->install(window);

@@ -3,14 +3,23 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 /**
  * A real HTTP server on loopback that answers each request as the test scripted it (status,
- * body, extra headers, a delay, or closing the connection without an answer) and records
- * every request it received.
+ * body, extra headers, a delay, closing the connection without an answer, or resetting it
+ * halfway through the body) and records every request it received. Over TLS when given a
+ * configuration with a certificate.
  */
 class ScriptedServer : public QObject
 {
@@ -18,8 +27,14 @@ class ScriptedServer : public QObject
 
 public:
     struct Answer {
-        Answer(int status = 200, QByteArray body = "{}", QList<QByteArray> headers = {}, int delayMs = 0, bool hangUp = false)
-            : status(status), body(std::move(body)), headers(std::move(headers)), delayMs(delayMs), hangUp(hangUp)
+        Answer(int status = 200, QByteArray body = "{}", QList<QByteArray> headers = {}, int delayMs = 0,
+               bool hangUp = false, bool cutShort = false)
+            : status(status)
+            , body(std::move(body))
+            , headers(std::move(headers))
+            , delayMs(delayMs)
+            , hangUp(hangUp)
+            , cutShort(cutShort)
         {
         }
         int status;
@@ -27,6 +42,8 @@ public:
         QList<QByteArray> headers;
         int delayMs;
         bool hangUp;
+        /** The headers and half the body go out, then the connection is reset. */
+        bool cutShort;
     };
     struct Request {
         QByteArray method;
@@ -35,27 +52,47 @@ public:
         QByteArray body;
     };
 
-    explicit ScriptedServer(const QHostAddress &address = QHostAddress::LocalHost)
+    explicit ScriptedServer(const QHostAddress &address = QHostAddress::LocalHost) { listen(address); }
+
+    explicit ScriptedServer(const QSslConfiguration &tls)
     {
-        m_server.listen(address, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(tls);
+        connect(server.get(), &QSslServer::startedEncryptionHandshake, this, [this] { ++handshakes; });
+        m_server = std::move(server);
+        listen(QHostAddress::LocalHost);
     }
 
     [[nodiscard]] QString base() const
     {
-        return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(m_server.serverPort());
+        const bool tls = qobject_cast<QSslServer *>(m_server.get()) != nullptr;
+        return QStringLiteral("%1://%2:%3")
+            .arg(tls ? QStringLiteral("https") : QStringLiteral("http"), m_server->serverAddress().toString())
+            .arg(m_server->serverPort());
     }
     void enqueue(const Answer &answer) { m_answers.append(answer); }
     QList<Request> requests;
     /** Answers sent (or connections hung up) so far. */
     int answered = 0;
+    /** TLS handshakes begun by clients (TLS only). */
+    int handshakes = 0;
 
 private:
+    void listen(const QHostAddress &address)
+    {
+        m_server->listen(address, 0);
+        // Not newConnection: a TLS server announces that before the handshake, with nothing pending yet.
+        connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                // Over TLS the request may have come with the end of the handshake, before this.
+                if (socket->bytesAvailable() > 0)
+                    read(socket);
+            }
+        });
+    }
+
     void read(QTcpSocket *socket)
     {
         QByteArray &buffer = m_buffers[socket];
@@ -94,12 +131,25 @@ private:
             out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
             for (const QByteArray &header : answer.headers)
                 out += header + "\r\n";
-            out += "\r\n" + answer.body;
-            socket->write(out);
+            out += "\r\n";
+            if (answer.cutShort) {
+                socket->write(out + answer.body.left(answer.body.size() / 2));
+                // The reset comes once the client has had the headers: a reset before them
+                // would look like a dropped connection, which Qt tries again.
+                QTimer::singleShot(200, socket, [socket] {
+#ifdef Q_OS_UNIX
+                    const linger reset{1, 0};
+                    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+#endif
+                    socket->abort();
+                });
+                return;
+            }
+            socket->write(out + answer.body);
         });
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server = std::make_unique<QTcpServer>();
     QList<Answer> m_answers;
     QMap<QTcpSocket *, QByteArray> m_buffers;
 };
