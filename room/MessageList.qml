@@ -75,6 +75,17 @@ ListView {
         }
     }
 
+    // On the list itself, not its content, so it stays put while the lines scroll.
+    Rectangle {
+        parent: list
+        anchors.fill: parent
+        z: 1
+        visible: list.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
+
     // Keyboard scrolling when the list has the focus.
     Keys.onUpPressed: list.flick(0, 800)
     Keys.onDownPressed: list.flick(0, -800)
