@@ -1,4 +1,5 @@
 import QtQuick
+import Kovena.Ui
 
 // sheen: sweeps the target across, from −120 % to +220 % of its own width, optionally skewed
 // (skewDegrees, about the target's centre; negative leans the top to the right, as CSS skewX).
@@ -20,6 +21,9 @@ NumberAnimation {
     from: -1.2 * root.item.width
     to: 2.2 * root.item.width
     Component.onCompleted: {
+        // Decoration only: none at all when the system asks for reduced motion.
+        if (Theme.reducedMotion)
+            return;
         root.item.transform = [root.skew, root.shift];
         root.start();
     }

@@ -67,6 +67,25 @@ Item {
         }
     }
 
+    Component {
+        id: floatyComponent
+        Rectangle {
+            id: tile
+            width: 40
+            height: 40
+            Floaty { item: tile }
+        }
+    }
+    Component {
+        id: blobComponent
+        Rectangle {
+            id: blob
+            width: 40
+            height: 40
+            GBlob1 { item: blob }
+        }
+    }
+
     TestCase {
         name: "SharedComponents"
         when: windowShown
@@ -190,6 +209,32 @@ Item {
             compare(box.transform.length, 1);
             tryCompare(box, "opacity", 1, 2000);
             tryCompare(box.transform[0], "y", 0, 2000);
+        }
+
+        function test_reducedMotionSkipsTheMotions_data() {
+            return [
+                { tag: "rise", component: riseComponent },
+                { tag: "sheen", component: sheenComponent },
+                { tag: "floaty", component: floatyComponent },
+                { tag: "gblob1", component: blobComponent },
+            ];
+        }
+
+        function test_reducedMotionSkipsTheMotions(data) {
+            // As moving, the motion takes over the transforms; reduced, the item stays as laid out.
+            const moving = createTemporaryObject(data.component, root);
+            verify(moving.transform.length > 0);
+            Theme.reducedMotion = true;
+            try {
+                const still = createTemporaryObject(data.component, root);
+                compare(still.transform.length, 0);
+                compare(still.opacity, 1);
+                for (let i = 0; i < still.resources.length; ++i)
+                    if (still.resources[i].running !== undefined)
+                        verify(!still.resources[i].running, "a motion runs");
+            } finally {
+                Theme.reducedMotion = false;
+            }
         }
 
         function test_unitFollowsTheScale() {
