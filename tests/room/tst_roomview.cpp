@@ -7,6 +7,8 @@
 #include "scriptedserver.h"
 #include "trainingroom.h"
 
+#include <QAccessible>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +52,31 @@ TrainingRoom *roomOf(const ProgramWindow &window)
 {
     QObject *root = window.view().rootObject();
     return root ? root->property("room").value<TrainingRoom *>() : nullptr;
+}
+
+/** What the room's status item said, each name it took that was not empty. */
+QStringList announcements;
+
+void recordAnnouncement(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::NameChanged || !event->object()
+        || event->object()->objectName() != u"roomAnnouncer"_s)
+        return;
+    const QString name = event->accessibleInterface() ? event->accessibleInterface()->text(QAccessible::Name) : QString();
+    if (!name.isEmpty())
+        announcements.append(name);
+}
+
+/** Presses Tab until the item named @p name has the keyboard focus; false when it never comes. */
+bool tabTo(ProgramWindow &window, const QString &name)
+{
+    for (int i = 0; i < 80; ++i) {
+        const QQuickItem *focused = window.view().activeFocusItem();
+        if (focused && focused->objectName() == name)
+            return true;
+        QTest::keyClick(&window.view(), Qt::Key_Tab);
+    }
+    return false;
 }
 
 QPoint centreOf(QQuickItem *item)
@@ -135,6 +162,68 @@ private Q_SLOTS:
                  u"тренировок в этом месяце: %1 из 20"_s.arg(usedBefore + 1));
         QCOMPARE(window.text(u"roomCount"_s), u"%1 / 20"_s.arg(usedBefore + 1));
         QVERIFY(window.text(u"roomCount"_s) != countBefore);
+    }
+
+    // The same from the keyboard alone, Tab and Space and Return, with a screen reader listening:
+    // each revealed line of the buyer is said, in order, after its typing pause.
+    void keyboardOnlyConversationIsAnnounced()
+    {
+        announcements.clear();
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordAnnouncement);
+        QAccessible::setActive(true);
+        const auto restore = qScopeGuard([previous] {
+            QAccessible::installUpdateHandler(previous);
+            QAccessible::setActive(false);
+        });
+        ProgramWindow window(m_service.base(), roomScreen);
+        window.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        TrainingRoom *room = roomOf(window);
+        QVERIFY(room);
+        const QString telegramId = u"700100401"_s;
+        QVERIFY(window.waitForFocus(u"telegramIdField"_s));
+        typeText(&window.view(), telegramId);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(window.waitForFocus(u"codeField"_s));
+        typeText(&window.view(), m_service.codeFor(telegramId));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Idle, 10000);
+
+        QStringList revealed;
+        connect(room->transcript(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                const TranscriptLine &line = room->transcript()->lines().at(i);
+                if (line.role == u"buyer"_s)
+                    revealed.append(u"Клиент: "_s + line.text);
+            }
+        });
+        QVERIFY(tabTo(window, u"newClientButton"_s));
+        QTest::keyClick(&window.view(), Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Chat, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        QVERIFY(!revealed.isEmpty());
+
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+        typeText(&window.view(), u"Здравствуйте! Чем могу помочь?"_s);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        QCOMPARE(room->error(), QString());
+
+        // Every revealed line was said, in order; a status change may be said between them.
+        QStringList lines = announcements;
+        lines.removeIf([](const QString &said) { return said.startsWith(u"Статус: "_s); });
+        QCOMPARE(lines, revealed);
+        QQuickItem *announcer = window.item(u"roomAnnouncer"_s);
+        QVERIFY(announcer);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(announcer);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->role(), QAccessible::StatusBar);
+        QCOMPARE(spoken->text(QAccessible::Name), announcements.last());
+
+        // Finished from the keyboard too.
+        QVERIFY(tabTo(window, u"finishButton"_s));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Debrief, 20000);
     }
 
     // What the header, the card and the badge show for the conversation the service sends.
