@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QFileInfo>
 #endif
 
 namespace kovena {
@@ -56,10 +57,13 @@ public:
         report(reply.arguments().constFirst());
     }
 public Q_SLOTS:
-    void settingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+    // Takes the whole message: QtDBus 6.4 refused to hook a slot taking (QString, QString, QDBusVariant).
+    void settingChanged(const QDBusMessage &change)
     {
-        if (group == QLatin1String(gnomeInterface) && key == QLatin1String(animationsKey))
-            report(QVariant::fromValue(value));
+        const QList<QVariant> args = change.arguments();
+        if (args.size() == 3 && args.at(0).toString() == QLatin1String(gnomeInterface)
+            && args.at(1).toString() == QLatin1String(animationsKey))
+            report(args.at(2));
     }
 
 private:
@@ -80,12 +84,17 @@ void followReducedMotion(QObject *context, std::function<void(bool)> apply)
         apply(*forced);
         return;
     }
+    // Only a bus that is already there: asking for one where there is none would launch one.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        && (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/bus"))))
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
     auto *watcher = new AnimationsWatcher(std::move(apply), context);
     bus.connect(QString::fromLatin1(portalService), QString::fromLatin1(portalPath), QString::fromLatin1(settingsInterface),
-                QStringLiteral("SettingChanged"), watcher, SLOT(settingChanged(QString, QString, QDBusVariant)));
+                QStringLiteral("SettingChanged"), watcher, SLOT(settingChanged(QDBusMessage)));
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
                                                        QString::fromLatin1(settingsInterface), QStringLiteral("Read"));
     call << QString::fromLatin1(gnomeInterface) << QString::fromLatin1(animationsKey);

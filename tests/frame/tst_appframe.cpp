@@ -165,6 +165,7 @@ private Q_SLOTS:
         QCOMPARE(numbered.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             QVERIFY2(expected.at(i).contains(numbered.at(i)), qPrintable(numbered.at(i)));
+    }
 
     void entriesByNumber_data()
     {
