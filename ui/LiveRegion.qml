@@ -10,9 +10,13 @@ Item {
     /** The text said last. */
     readonly property alias text: spoken.text
 
+    /** A text was handed over to be said. */
+    signal announced(string text)
+
     function announce(text: string) {
         spoken.text = "";
         spoken.text = text;
+        root.announced(text);
     }
 
     width: 1

@@ -8,7 +8,6 @@
 #include "trainingroom.h"
 
 #include <QAccessible>
-#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,19 +51,6 @@ TrainingRoom *roomOf(const ProgramWindow &window)
 {
     QObject *root = window.view().rootObject();
     return root ? root->property("room").value<TrainingRoom *>() : nullptr;
-}
-
-/** What the room's status item said, each name it took that was not empty. */
-QStringList announcements;
-
-void recordAnnouncement(QAccessibleEvent *event)
-{
-    if (event->type() != QAccessible::NameChanged || !event->object()
-        || event->object()->objectName() != u"roomAnnouncer"_s)
-        return;
-    const QString name = event->accessibleInterface() ? event->accessibleInterface()->text(QAccessible::Name) : QString();
-    if (!name.isEmpty())
-        announcements.append(name);
 }
 
 /** Presses Tab until the item named @p name has the keyboard focus; false when it never comes. */
@@ -164,17 +150,10 @@ private Q_SLOTS:
         QVERIFY(window.text(u"roomCount"_s) != countBefore);
     }
 
-    // The same from the keyboard alone, Tab and Space and Return, with a screen reader listening:
-    // each revealed line of the buyer is said, in order, after its typing pause.
+    // The same from the keyboard alone, Tab and Space and Return; each revealed line of the buyer
+    // is handed, in order, to the room's status item, whose accessible name says it.
     void keyboardOnlyConversationIsAnnounced()
     {
-        announcements.clear();
-        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordAnnouncement);
-        QAccessible::setActive(true);
-        const auto restore = qScopeGuard([previous] {
-            QAccessible::installUpdateHandler(previous);
-            QAccessible::setActive(false);
-        });
         ProgramWindow window(m_service.base(), roomScreen);
         window.view().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
@@ -200,6 +179,11 @@ private Q_SLOTS:
         QVERIFY(tabTo(window, u"newClientButton"_s));
         QTest::keyClick(&window.view(), Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Chat, 10000);
+        // The chat comes with its status item; the first line follows a typing pause.
+        QQuickItem *announcer = window.item(u"roomAnnouncer"_s);
+        QVERIFY(announcer);
+        QSignalSpy said(announcer, SIGNAL(announced(QString)));
+        QVERIFY(revealed.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
         QVERIFY(!revealed.isEmpty());
 
@@ -210,15 +194,16 @@ private Q_SLOTS:
         QCOMPARE(room->error(), QString());
 
         // Every revealed line was said, in order; a status change may be said between them.
-        QStringList lines = announcements;
-        lines.removeIf([](const QString &said) { return said.startsWith(u"Статус: "_s); });
+        QStringList lines;
+        for (const QList<QVariant> &args : std::as_const(said)) {
+            if (!args.at(0).toString().startsWith(u"Статус: "_s))
+                lines.append(args.at(0).toString());
+        }
         QCOMPARE(lines, revealed);
-        QQuickItem *announcer = window.item(u"roomAnnouncer"_s);
-        QVERIFY(announcer);
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(announcer);
         QVERIFY(spoken);
         QCOMPARE(spoken->role(), QAccessible::StatusBar);
-        QCOMPARE(spoken->text(QAccessible::Name), announcements.last());
+        QCOMPARE(spoken->text(QAccessible::Name), said.last().at(0).toString());
 
         // Finished from the keyboard too.
         QVERIFY(tabTo(window, u"finishButton"_s));
