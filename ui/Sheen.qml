@@ -21,10 +21,12 @@ NumberAnimation {
     from: -1.2 * root.item.width
     to: 2.2 * root.item.width
     Component.onCompleted: {
-        // Decoration only: none at all when the system asks for reduced motion.
-        if (Theme.reducedMotion)
-            return;
         root.item.transform = [root.skew, root.shift];
+        // Decoration only: with reduced motion the band waits where the sweep would start, out of view.
+        if (Theme.reducedMotion) {
+            root.shift.x = root.from;
+            return;
+        }
         root.start();
     }
 }

@@ -212,11 +212,12 @@ Item {
         }
 
         function test_reducedMotionSkipsTheMotions_data() {
+            // parked: the sheen's band waits before its sweep, out of view, instead of sitting on the button.
             return [
-                { tag: "rise", component: riseComponent },
-                { tag: "sheen", component: sheenComponent },
-                { tag: "floaty", component: floatyComponent },
-                { tag: "gblob1", component: blobComponent },
+                { tag: "rise", component: riseComponent, parked: false },
+                { tag: "sheen", component: sheenComponent, parked: true },
+                { tag: "floaty", component: floatyComponent, parked: false },
+                { tag: "gblob1", component: blobComponent, parked: false },
             ];
         }
 
@@ -227,7 +228,12 @@ Item {
             Theme.reducedMotion = true;
             try {
                 const still = createTemporaryObject(data.component, root);
-                compare(still.transform.length, 0);
+                if (data.parked) {
+                    compare(still.transform.length, 2);
+                    compare(still.transform[1].x, -1.2 * still.width);
+                } else {
+                    compare(still.transform.length, 0);
+                }
                 compare(still.opacity, 1);
                 for (let i = 0; i < still.resources.length; ++i)
                     if (still.resources[i].running !== undefined)
