@@ -211,6 +211,40 @@ Item {
             tryCompare(box.transform[0], "y", 0, 2000);
         }
 
+        // The visible focus ring drawn outside a control, if any.
+        function focusRing(item) {
+            if (!item)
+                return null;
+            if (item.shown !== undefined && item.gap !== undefined && item.visible)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = focusRing(item.children[i]);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function test_focusRingInTheAccent_data() {
+            return [
+                { tag: "solid button", component: buttonComponent },
+                { tag: "link", component: linkComponent },
+            ];
+        }
+
+        function test_focusRingInTheAccent(data) {
+            const control = createTemporaryObject(data.component, root);
+            compare(focusRing(control), null);
+            control.forceActiveFocus(Qt.TabFocusReason);
+            verify(control.visualFocus);
+            const ring = focusRing(control);
+            verify(ring, "no ring while focused from the keyboard");
+            compare(ring.border.color, Theme.accent);
+            verify(ring.width > control.width && ring.height > control.height, "the ring lies outside the control");
+            control.focus = false;
+            compare(focusRing(control), null);
+        }
+
         function test_reducedMotionSkipsTheMotions_data() {
             // parked: the sheen's band waits before its sweep, out of view, instead of sitting on the button.
             return [
