@@ -11,7 +11,6 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -517,8 +516,6 @@ private Q_SLOTS:
     // accessibility tree has a name, and the states are the real ones.
     void everyScreenByKeyboardAndByName()
     {
-        QAccessible::setActive(true);
-        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
         PanelService service(QStringLiteral(KOVENA_PANEL_SERVER), {QStringLiteral("--fixed-code"), QStringLiteral("123456")});
         QVERIFY(service.isRunning());
         ProgramWindow window(service.base(), interfaceUrl());
