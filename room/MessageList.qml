@@ -115,6 +115,11 @@ ListView {
         if (Math.abs(target - list.contentY) < 1)
             return;
         glide.stop();
+        // Reduced motion: the new line is shown at once, without the glide.
+        if (Theme.reducedMotion) {
+            list.contentY = target;
+            return;
+        }
         glide.to = target;
         glide.start();
     }
