@@ -101,4 +101,25 @@ Item {
         enabled: !frame.loading && frame.signedIn
         onActivated: palette.open()
     }
+
+    // Ctrl+1 … Ctrl+8: the column's entries in order; the frame ignores a locked one.
+    Instantiator {
+        model: 8
+        delegate: Shortcut {
+            required property int index
+            sequence: "Ctrl+" + (index + 1)
+            enabled: !frame.loading && frame.signedIn
+            onActivated: frame.selectEntry(index + 1)
+        }
+    }
+
+    ShortcutsOverlay {
+        id: shortcuts
+        objectName: "shortcutsOverlay"
+        anchors.fill: parent
+    }
+    Shortcut {
+        sequences: ["F1", "Ctrl+/"]
+        onActivated: shortcuts.visible ? shortcuts.close() : shortcuts.open()
+    }
 }

@@ -229,6 +229,23 @@ void AppFrame::selectTab(const QString &tab)
     setTab(tab);
 }
 
+QString AppFrame::entryAt(int number)
+{
+    int seen = 0;
+    for (const NavGroup &group : nav::groups) {
+        for (int i = 0; i < group.count; ++i) {
+            if (++seen == number)
+                return QString::fromLatin1(group.items[i].id);
+        }
+    }
+    return {};
+}
+
+void AppFrame::selectEntry(int number)
+{
+    selectTab(entryAt(number));
+}
+
 void AppFrame::openAt(const QString &tab, const QVariantMap &place)
 {
     if (!isEnabled(tab) || (tab == m_tab && place.isEmpty()))

@@ -107,6 +107,10 @@ public:
     Q_INVOKABLE void handleLogout();
     /** Chooses a screen; choosing the one on view changes nothing. */
     Q_INVOKABLE void selectTab(const QString &tab);
+    /** The id of the column's @p number-th entry, counted from 1 in the column's order; empty past the ends. */
+    [[nodiscard]] static QString entryAt(int number);
+    /** Chooses the column's @p number-th entry (Ctrl+number); a locked entry changes nothing. */
+    Q_INVOKABLE void selectEntry(int number);
     /** Shows the screen of @p tab at @p place, built afresh even when it is on view. */
     Q_INVOKABLE void openAt(const QString &tab, const QVariantMap &place);
 

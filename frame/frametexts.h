@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 namespace kovena {
 
@@ -20,6 +22,10 @@ class FrameTexts : public QObject
     Q_PROPERTY(QString copyReport MEMBER copyReport CONSTANT)
     Q_PROPERTY(QString retry MEMBER retry CONSTANT)
     Q_PROPERTY(QString navigationName MEMBER navigationName CONSTANT)
+    Q_PROPERTY(QString shortcutsHeading MEMBER shortcutsHeading CONSTANT)
+    Q_PROPERTY(QString shortcutsClose MEMBER shortcutsClose CONSTANT)
+    /** The keyboard shortcuts as {keys, action}, in the order the list shows them. */
+    Q_PROPERTY(QVariantList shortcuts MEMBER shortcuts CONSTANT)
 
 public:
     using QObject::QObject;
@@ -30,6 +36,23 @@ public:
     const QString copyReport = QStringLiteral("Скопировать");
     const QString retry = QStringLiteral("Попробовать снова");
     const QString navigationName = QStringLiteral("Навигация");
+    const QString shortcutsHeading = QStringLiteral("Сочетания клавиш");
+    const QString shortcutsClose = QStringLiteral("Закрыть");
+    const QVariantList shortcuts{
+        shortcut("Ctrl+1 … Ctrl+8", "Разделы меню по порядку"),
+        shortcut("Ctrl+K", "Поиск по базе знаний"),
+        shortcut("Ctrl+F", "Поиск в шпаргалке и в гайде"),
+        shortcut("Esc", "Закрыть окно, очистить поиск"),
+        shortcut("Tab, Shift+Tab", "Следующий и предыдущий элемент"),
+        shortcut("Enter, Пробел", "Нажать кнопку"),
+        shortcut("F1, Ctrl+/", "Этот список"),
+    };
+
+private:
+    static QVariantMap shortcut(const char *keys, const char *action)
+    {
+        return {{QStringLiteral("keys"), QString::fromUtf8(keys)}, {QStringLiteral("action"), QString::fromUtf8(action)}};
+    }
 };
 
 } // namespace kovena

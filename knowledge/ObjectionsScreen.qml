@@ -34,7 +34,22 @@ KnowledgePage {
         width: root.contentWidth
         height: Theme.u * 3
         placeholderText: KnowledgeTexts.objectionsPlaceholder
+        focusBorder: true
         input.objectName: "searchInput"
+        // Esc empties a search that has words; an empty one lets the key go on.
+        keyHandler: event => {
+            if (event.key !== Qt.Key_Escape || search.text.length === 0)
+                return false;
+            search.text = "";
+            return true;
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Find]
+        onActivated: {
+            search.input.forceActiveFocus(Qt.ShortcutFocusReason);
+            search.input.selectAll();
+        }
     }
     Connections {
         target: search.input

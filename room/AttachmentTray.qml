@@ -62,6 +62,7 @@ Rectangle {
                     }
 
                     ButtonBase {
+                        id: removeButton
                         objectName: "removeAttachment"
                         x: parent.width + Theme.u * 0.375 - width
                         y: -Theme.u * 0.375
@@ -82,6 +83,11 @@ Rectangle {
                         background: Rectangle {
                             radius: width / 2
                             color: Theme.roomAccent
+                            FocusRing {
+                                shown: removeButton.visualFocus
+                                gap: 1
+                                cornerRadius: removeButton.width / 2
+                            }
                         }
                     }
                 }

@@ -108,7 +108,13 @@ Item {
                     elide: Text.ElideRight
                 }
             }
-            background: Item {}
+            background: Item {
+                FocusRing {
+                    shown: nameButton.visualFocus
+                    gap: Theme.u * 0.25
+                    cornerRadius: 8
+                }
+            }
         }
 
         Row {

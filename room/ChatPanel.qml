@@ -16,6 +16,18 @@ Item {
     readonly property real radius: Theme.u
     readonly property alias composer: composer
 
+    // The buyer's revealed lines and new statuses, said politely by a screen reader.
+    LiveRegion {
+        id: announcer
+        objectName: "roomAnnouncer"
+    }
+    Connections {
+        target: root.room
+        function onAnnounced(text: string) {
+            announcer.announce(text);
+        }
+    }
+
     // A soft glow in the status colour around the panel, never under it: a rectangle 30 px
     // inside the panel, blurred by 60 px, with the panel's own shape cut out.
     Item {

@@ -96,6 +96,10 @@ Item {
                     color: Theme.roomAccent
                     border.width: send.visualFocus ? 2 : 0
                     border.color: Theme.text
+                    FocusRing {
+                        shown: send.visualFocus
+                        cornerRadius: Theme.u * 0.75
+                    }
                 }
             }
         }

@@ -67,6 +67,15 @@ Rectangle {
                     root.room.composerText = input.text;
             }
             Keys.onPressed: event => {
+                // Tab moves on instead of typing a tab character, so the keyboard is never caught here.
+                if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                    const forward = event.key === Qt.Key_Tab;
+                    const next = input.nextItemInFocusChain(forward);
+                    if (next)
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                    event.accepted = true;
+                    return;
+                }
                 // Files on the clipboard go to the tray and put no text in the field.
                 if (event.matches(StandardKey.Paste)) {
                     const files = Clipboard.pastedFiles();

@@ -149,6 +149,18 @@ Item {
                                 Accessible.name: RoomTexts.imageName
                                 // The text as the line holds it: the source, as an address, would come back encoded.
                                 Accessible.onPressAction: root.imageClicked(root.images[photo.modelData])
+                                activeFocusOnTab: true
+                                Keys.onReturnPressed: root.imageClicked(root.images[photo.modelData])
+                                Keys.onEnterPressed: root.imageClicked(root.images[photo.modelData])
+                                Keys.onSpacePressed: root.imageClicked(root.images[photo.modelData])
+
+                                Rectangle {
+                                    anchors.fill: parent
+                                    visible: photo.activeFocus
+                                    color: "transparent"
+                                    border.width: 2
+                                    border.color: Theme.accent
+                                }
 
                                 TapHandler {
                                     onTapped: root.imageClicked(root.images[photo.modelData])

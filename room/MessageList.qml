@@ -77,6 +77,17 @@ ListView {
         }
     }
 
+    // On the list itself, not its content, so it stays put while the lines scroll.
+    Rectangle {
+        parent: list
+        anchors.fill: parent
+        z: 1
+        visible: list.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
+
     // Keyboard scrolling when the list has the focus.
     Keys.onUpPressed: list.flick(0, 800)
     Keys.onDownPressed: list.flick(0, -800)
@@ -106,6 +117,11 @@ ListView {
         if (Math.abs(target - list.contentY) < 1)
             return;
         glide.stop();
+        // Reduced motion: the new line is shown at once, without the glide.
+        if (Theme.reducedMotion) {
+            list.contentY = target;
+            return;
+        }
         glide.to = target;
         glide.start();
     }

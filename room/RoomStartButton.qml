@@ -60,5 +60,9 @@ ButtonBase {
         color: Theme.roomAccent
         border.width: control.visualFocus ? 2 : 0
         border.color: Theme.text
+        FocusRing {
+            shown: control.visualFocus
+            cornerRadius: Theme.u * 0.75
+        }
     }
 }

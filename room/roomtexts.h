@@ -25,6 +25,8 @@ inline constexpr char copyClient[] = "Клиент";
 inline constexpr char copyOther[] = "—";
 inline constexpr char copySeparator[] = ": ";
 
+// Said by assistive technology before a conversation's new status.
+inline constexpr char statusAnnouncement[] = "Статус: ";
 // Status badge of a conversation: icon and text.
 inline constexpr char badgeActive[] = "🟢 разговор идёт";
 inline constexpr char badgeYellow[] = "🟡 клиент остывает";

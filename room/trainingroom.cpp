@@ -45,6 +45,7 @@ TrainingRoom::TrainingRoom(QObject *parent)
     connect(&m_typing, &TypingSimulator::typingChanged, this, &TrainingRoom::typingChanged);
     connect(&m_typing, &TypingSimulator::revealed, this, [this](const QString &message) {
         m_transcript.append({text(roomText::buyerRole), message, {}});
+        Q_EMIT announced(text(roomText::copyClient) + text(roomText::copySeparator) + message);
     });
     connect(&m_typing, &TypingSimulator::finished, this, [this] {
         if (auto end = std::exchange(m_afterReveal, {}))
@@ -592,8 +593,13 @@ void TrainingRoom::setInfo(const std::optional<SessionInfo> &info)
 
 void TrainingRoom::setSession(const std::optional<RoomSession> &session)
 {
+    const bool had = m_session.has_value();
+    const QString badgeBefore = badgeText();
     m_session = session;
     Q_EMIT sessionChanged();
+    // The first status of a room is on screen with it; only a change is news.
+    if (had && m_session && badgeText() != badgeBefore)
+        Q_EMIT announced(text(roomText::statusAnnouncement) + badgeText());
 }
 
 void TrainingRoom::setComposerText(const QString &text)

@@ -212,6 +212,11 @@ Q_SIGNALS:
     void lastSyncChanged();
     void windowVisibleChanged();
     void windowActiveChanged();
+    /**
+     * Something for assistive technology to say without taking the focus: a line of the buyer
+     * as it is revealed, or the conversation's status when it changes.
+     */
+    void announced(const QString &text);
     /** The composer should take the keyboard focus (after an answer was sent). */
     void composerFocusRequested();
     /** A poll has asked the service. */

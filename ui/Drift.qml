@@ -1,4 +1,5 @@
 import QtQuick
+import Kovena.Ui
 
 // A glow blob's slow drift: at half time shifted by dx, dy (fractions of the target's own size)
 // and scaled; in place at ×1 at start and end; ease-in-out, endlessly. gblob1 and gblob2 set it.
@@ -19,6 +20,9 @@ SequentialAnimation {
 
     loops: Animation.Infinite
     Component.onCompleted: {
+        // Decoration only: none at all when the system asks for reduced motion.
+        if (Theme.reducedMotion)
+            return;
         root.item.transform = [root.grow, root.shift];
         root.start();
     }

@@ -1,8 +1,10 @@
 import QtQuick
+import Kovena.Ui
 
 // The one entrance motion: from transparent and `distance` px lower into place over `duration`
 // ms on the (0.2, 0.7, 0.2, 1) curve, after `delay`; holds the end state. `appfade` and `rise`
-// are its two settings. Takes over the target's transform list.
+// are its two settings. Takes over the target's transform list. When the system asks for reduced
+// motion the target is simply there.
 SequentialAnimation {
     id: root
 
@@ -15,10 +17,13 @@ SequentialAnimation {
     }
 
     function replay() {
-        root.restart();
+        if (!Theme.reducedMotion)
+            root.restart();
     }
 
     Component.onCompleted: {
+        if (Theme.reducedMotion)
+            return;
         root.item.transform = [root.shift];
         root.item.opacity = 0;
         root.start();

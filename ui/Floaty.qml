@@ -1,4 +1,5 @@
 import QtQuick
+import Kovena.Ui
 
 // floaty: rises 10 px and settles back, endlessly, 5.5 s a cycle. Takes over the target's transform list.
 SequentialAnimation {
@@ -9,6 +10,9 @@ SequentialAnimation {
 
     loops: Animation.Infinite
     Component.onCompleted: {
+        // Decoration only: none at all when the system asks for reduced motion.
+        if (Theme.reducedMotion)
+            return;
         root.item.transform = [root.shift];
         root.start();
     }

@@ -46,5 +46,9 @@ ButtonBase {
         color: control.fillColor
         border.width: control.visualFocus ? 2 : 0
         border.color: control.focusColor
+        FocusRing {
+            shown: control.visualFocus && control.fillColor.a > 0
+            cornerRadius: control.cornerRadius
+        }
     }
 }

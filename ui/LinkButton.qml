@@ -1,8 +1,8 @@
 import QtQuick
 import Kovena.Ui
 
-// A text action drawn as a link: fades under the pointer and is underlined while it has the
-// keyboard focus.
+// A text action drawn as a link: fades under the pointer; underlined and ringed in the accent
+// while it has the keyboard focus.
 ButtonBase {
     id: control
 
@@ -15,6 +15,13 @@ ButtonBase {
     implicitHeight: label.implicitHeight
     opacity: hovered ? hoverOpacity : restOpacity
     Accessible.role: Accessible.Link
+
+    background: Item {
+        FocusRing {
+            shown: control.visualFocus
+            cornerRadius: 4
+        }
+    }
 
     contentItem: UiText {
         id: label

@@ -1,4 +1,5 @@
 import QtQuick
+import Kovena.Ui
 
 // sheen: sweeps the target across, from −120 % to +220 % of its own width, optionally skewed
 // (skewDegrees, about the target's centre; negative leans the top to the right, as CSS skewX).
@@ -21,6 +22,11 @@ NumberAnimation {
     to: 2.2 * root.item.width
     Component.onCompleted: {
         root.item.transform = [root.skew, root.shift];
+        // Decoration only: with reduced motion the band waits where the sweep would start, out of view.
+        if (Theme.reducedMotion) {
+            root.shift.x = root.from;
+            return;
+        }
         root.start();
     }
 }

@@ -85,5 +85,10 @@ ButtonBase {
         color: control.fillColor
         border.width: control.visualFocus ? 2 : (control.variant === UiButton.Outline ? 1 : 0)
         border.color: control.visualFocus ? control.focusColor : Theme.border
+        // A border in the accent would vanish on an accent fill.
+        FocusRing {
+            shown: control.visualFocus && control.variant === UiButton.Solid
+            cornerRadius: control.cornerRadius
+        }
     }
 }

@@ -21,6 +21,14 @@ void ThemeProvider::reload()
     apply(AppSettings::fromStored(m_store.value(QString::fromLatin1(AppSettings::storeKey))));
 }
 
+void ThemeProvider::setReducedMotion(bool reduced)
+{
+    if (reduced == m_reducedMotion)
+        return;
+    m_reducedMotion = reduced;
+    Q_EMIT reducedMotionChanged();
+}
+
 void ThemeProvider::setWindow(QQuickWindow *window)
 {
     m_window = window;

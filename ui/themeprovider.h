@@ -60,6 +60,8 @@ class ThemeProvider : public QObject
     Q_PROPERTY(QString displayFamily READ displayFamily CONSTANT)
     Q_PROPERTY(QVariantList accents READ accents CONSTANT)
     Q_PROPERTY(QStringList presets READ presets CONSTANT)
+    /** Whether the system asks for less motion: entrances and decorative motions are then skipped. */
+    Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
 
 public:
     static constexpr double baseTextSize = 15.0;
@@ -109,6 +111,10 @@ public:
     [[nodiscard]] static QVariantList accents();
     [[nodiscard]] static QStringList presets();
 
+    [[nodiscard]] bool reducedMotion() const { return m_reducedMotion; }
+    /** Set by the host from the system's preference, which the stored settings never hold. */
+    void setReducedMotion(bool reduced);
+
     /** Replaces the members @p patch holds; the others stay. */
     Q_INVOKABLE void set(const QVariantMap &patch);
     /** Replaces the whole record by the defaults, dropping any further members. */
@@ -116,6 +122,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void reducedMotionChanged();
 
 private:
     void apply(const AppSettings &settings);
@@ -126,6 +133,7 @@ private:
     QVariantMap m_colours;
     std::array<QColor, themeVarCount> m_colourList;
     QPointer<QQuickWindow> m_window;
+    bool m_reducedMotion = false;
 };
 
 } // namespace kovena

@@ -4,6 +4,7 @@
 #include "cookiejar.h"
 #include "desktopnotifications.h"
 #include "hostlogging.h"
+#include "motionpreference.h"
 #include "singletoninstance.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     , windows(dataFolder, *notifications)
 {
     network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
+    followReducedMotion(&theme, [this](bool reduced) { theme.setReducedMotion(reduced); });
 }
 
 AppContext::~AppContext() = default;

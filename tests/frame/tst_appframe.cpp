@@ -158,6 +158,48 @@ private Q_SLOTS:
             QStringLiteral("Управление|settings|Настройки|Settings|no"),
         };
         QCOMPARE(rows, expected);
+        // Ctrl+number counts the entries in the same order, across the groups.
+        QStringList numbered;
+        for (int n = 1; !AppFrame::entryAt(n).isEmpty(); ++n)
+            numbered.append(QStringLiteral("|") + AppFrame::entryAt(n) + QStringLiteral("|"));
+        QCOMPARE(numbered.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(expected.at(i).contains(numbered.at(i)), qPrintable(numbered.at(i)));
+    }
+
+    void entriesByNumber_data()
+    {
+        QTest::addColumn<QByteArray>("me");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("tab");
+        const QByteArray manager = "{\"authorized\":true}";
+        const QByteArray director = "{\"authorized\":true,\"role\":\"director\"}";
+        // The frame starts on the profile; a number that selects nothing leaves it there.
+        QTest::newRow("1 profile") << manager << 1 << "profile";
+        QTest::newRow("2 room") << manager << 2 << "room";
+        QTest::newRow("3 progress") << manager << 3 << "progress";
+        QTest::newRow("4 psychotypes") << manager << 4 << "psycho";
+        QTest::newRow("5 objections") << manager << 5 << "objections";
+        QTest::newRow("6 guide") << manager << 6 << "guide";
+        QTest::newRow("7 admin, locked for a manager") << manager << 7 << "profile";
+        QTest::newRow("7 admin, open to a director") << director << 7 << "admin";
+        QTest::newRow("8 settings") << manager << 8 << "settings";
+        QTest::newRow("0 nothing") << manager << 0 << "profile";
+        QTest::newRow("9 nothing") << manager << 9 << "profile";
+        QTest::newRow("-1 nothing") << manager << -1 << "profile";
+    }
+
+    void entriesByNumber()
+    {
+        QFETCH(QByteArray, me);
+        QFETCH(int, number);
+        QFETCH(QString, tab);
+        ScriptedServer server;
+        Rig rig(server.base());
+        rig.signIn(server, me);
+        QCOMPARE(rig.frame.tab(), QStringLiteral("profile"));
+        rig.frame.selectEntry(number);
+        QCOMPARE(rig.frame.tab(), tab);
     }
 
     void openingTheRoomRecordsTheDay()

@@ -9,6 +9,7 @@
 #include "screenloader.h"
 #include "signinflow.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -42,6 +43,60 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     diagnostics.append(message);
     previousHandler(type, context, message);
 }
+
+/** Every accessible object at or below @p iface, depth first. */
+void collectAccessible(QAccessibleInterface *iface, QList<QAccessibleInterface *> &into)
+{
+    if (!iface || into.contains(iface) || into.size() > 5000)
+        return;
+    into.append(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectAccessible(iface->child(i), into);
+}
+
+/** Whether @p role is one a user operates, which must carry a name. */
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/** The shown controls of the window's accessibility tree, as "name" by role; unnamed ones listed apart. */
+struct ControlTree {
+    explicit ControlTree(QWindow &window)
+    {
+        QList<QAccessibleInterface *> all;
+        collectAccessible(QAccessible::queryAccessibleInterface(&window), all);
+        for (QAccessibleInterface *iface : all) {
+            if (!iface->isValid() || !isControl(iface->role()) || iface->state().invisible)
+                continue;
+            const QString name = iface->text(QAccessible::Name).trimmed();
+            if (name.isEmpty()) {
+                const QObject *object = iface->object();
+                unnamed.append(QStringLiteral("%1 (role %2)")
+                                   .arg(object ? object->objectName() + QLatin1Char(' ') + QString::fromLatin1(object->metaObject()->className())
+                                               : QStringLiteral("?"))
+                                   .arg(int(iface->role())));
+            } else {
+                controls.insert(name, iface);
+            }
+        }
+    }
+    QMultiHash<QString, QAccessibleInterface *> controls;
+    QStringList unnamed;
+};
 
 QUrl fixture(const QString &file)
 {
@@ -454,6 +509,136 @@ private Q_SLOTS:
         QTest::keyClick(&window.view(), Qt::Key_Escape);
         QVERIFY(!palette->isVisible());
         QCOMPARE(frame->property("tab").toString(), QStringLiteral("objections"));
+    }
+
+    // Sign-in and every screen from the keyboard alone: Ctrl+number picks the entries, Tab goes
+    // round each screen and back without a trap, every control on the way and in the
+    // accessibility tree has a name, and the states are the real ones.
+    void everyScreenByKeyboardAndByName()
+    {
+        PanelService service(QStringLiteral(KOVENA_PANEL_SERVER), {QStringLiteral("--fixed-code"), QStringLiteral("123456")});
+        QVERIFY(service.isRunning());
+        ProgramWindow window(service.base(), interfaceUrl());
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        QVERIFY(window.waitForFocus(QStringLiteral("telegramIdField")));
+        {
+            const ControlTree welcome(window.view());
+            QVERIFY2(welcome.unnamed.isEmpty(), qPrintable(welcome.unnamed.join(QStringLiteral(", "))));
+        }
+        QVERIFY(window.signInThroughWelcome(QStringLiteral("700100200"), QStringLiteral("123456")));
+        QTRY_VERIFY(window.item(QStringLiteral("sidebar")));
+        auto *frame = window.view().rootObject()->property("frame").value<AppFrame *>();
+        QVERIFY(frame);
+        const auto screen = [&] {
+            QQuickItem *loader = window.item(QStringLiteral("screenLoader"));
+            return loader ? loader->property("screen").value<QQuickItem *>() : nullptr;
+        };
+
+        const QStringList labels{QStringLiteral("Мой профиль"), QStringLiteral("Тренировочная комната"),
+                                 QStringLiteral("Прогресс"), QStringLiteral("Психотипы"), QStringLiteral("Шпаргалка"),
+                                 QStringLiteral("Гайд по продажам"), QStringLiteral("Панель управления"),
+                                 QStringLiteral("Настройки")};
+        for (int number = 1; number <= 8; ++number) {
+            const QString entry = AppFrame::entryAt(number);
+            const QString before = frame->tab();
+            QTest::keyClick(&window.view(), Qt::Key(Qt::Key_0 + number), Qt::ControlModifier);
+            // A manager's administrator entry is locked: Ctrl+7 leaves the screen as it was.
+            const QString expected = entry == QLatin1String("admin") ? before : entry;
+            QCOMPARE(frame->tab(), expected);
+            QTRY_VERIFY2(screen() || window.item(QStringLiteral("failureCard")), qPrintable(expected));
+            QVERIFY2(!window.item(QStringLiteral("failureCard")), qPrintable(window.text(QStringLiteral("failureReport"))));
+            QTest::qWait(50); // lets the screen's first frame lay it out
+
+            const ControlTree tree(window.view());
+            QVERIFY2(tree.unnamed.isEmpty(), qPrintable(expected + QStringLiteral(": ") + tree.unnamed.join(QStringLiteral(", "))));
+            for (int n = 1; n <= 8; ++n) {
+                const QString &label = labels.at(n - 1);
+                QAccessibleInterface *button = tree.controls.value(label);
+                QVERIFY2(button, qPrintable(label));
+                QCOMPARE(button->state().checked, AppFrame::entryAt(n) == expected);
+                QCOMPARE(button->state().disabled, label == QLatin1String("Панель управления"));
+            }
+            QVERIFY(tree.controls.contains(QStringLiteral("Выйти")));
+
+            // Tab goes round: every stop is shown and named, and the walk comes back to its start.
+            QQuickItem *start = window.item(QStringLiteral("nav-") + expected);
+            QVERIFY(start);
+            start->forceActiveFocus(Qt::TabFocusReason);
+            QList<QQuickItem *> stops;
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(&window.view(), Qt::Key_Tab);
+                QQuickItem *focused = window.view().activeFocusItem();
+                QVERIFY2(focused && focused->isVisible(), qPrintable(expected));
+                if (focused == start)
+                    break;
+                QVERIFY2(!stops.contains(focused),
+                         qPrintable(expected + QStringLiteral(": Tab came back to ") + focused->objectName()));
+                stops.append(focused);
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(focused);
+                QVERIFY(iface);
+                if (isControl(iface->role()))
+                    QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
+                             qPrintable(expected + QStringLiteral(": ") + focused->objectName()));
+                // What draws the focus ring of a button.
+                if (focused->property("visualFocus").isValid())
+                    QVERIFY2(focused->property("visualFocus").toBool(), qPrintable(focused->objectName()));
+            }
+            QCOMPARE(window.view().activeFocusItem(), start);
+            // Every entry that may be chosen is a stop, the locked one is not, and sign-out is.
+            QStringList navSeen;
+            for (QQuickItem *stop : std::as_const(stops)) {
+                if (stop->objectName().startsWith(QStringLiteral("nav-")) || stop->objectName() == QLatin1String("logoutButton"))
+                    navSeen.append(stop->objectName());
+            }
+            QStringList expectedNav{QStringLiteral("logoutButton")};
+            for (int n = 1; n <= 8; ++n) {
+                const QString id = AppFrame::entryAt(n);
+                if (id != QLatin1String("admin") && id != expected)
+                    expectedNav.append(QStringLiteral("nav-") + id);
+            }
+            navSeen.sort();
+            expectedNav.sort();
+            QCOMPARE(navSeen, expectedNav);
+        }
+
+        // F1 lists the shortcuts; Tab stays on its one control; Esc closes and gives the focus back.
+        auto *overlay = window.view().rootObject()->findChild<QQuickItem *>(QStringLiteral("shortcutsOverlay"));
+        QVERIFY(overlay);
+        QVERIFY(!overlay->isVisible());
+        QQuickItem *before = window.view().activeFocusItem();
+        QTest::keyClick(&window.view(), Qt::Key_F1);
+        QVERIFY(overlay->isVisible());
+        QVERIFY(window.waitForFocus(QStringLiteral("shortcutsClose")));
+        QTest::keyClick(&window.view(), Qt::Key_Tab);
+        QVERIFY(window.item(QStringLiteral("shortcutsClose"))->hasActiveFocus());
+        {
+            const ControlTree tree(window.view());
+            QVERIFY(tree.controls.contains(QStringLiteral("Закрыть")));
+        }
+        QTest::keyClick(&window.view(), Qt::Key_Escape);
+        QVERIFY(!overlay->isVisible());
+        QCOMPARE(window.view().activeFocusItem(), before);
+        // Ctrl+/ opens it too; Return on the close button closes it.
+        QTest::keyClick(&window.view(), Qt::Key_Slash, Qt::ControlModifier);
+        QVERIFY(overlay->isVisible());
+        QVERIFY(window.waitForFocus(QStringLiteral("shortcutsClose")));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(!overlay->isVisible());
+
+        // Ctrl+F in the cheat sheet and in the guide; Esc empties the cheat sheet's search.
+        QTest::keyClick(&window.view(), Qt::Key_5, Qt::ControlModifier);
+        QTRY_VERIFY(window.item(QStringLiteral("searchInput")));
+        QTest::keyClick(&window.view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(window.waitForFocus(QStringLiteral("searchInput")));
+        typeText(&window.view(), QStringLiteral("дорого"));
+        QCOMPARE(window.text(QStringLiteral("searchInput")), QStringLiteral("дорого"));
+        QTest::keyClick(&window.view(), Qt::Key_Escape);
+        QCOMPARE(window.text(QStringLiteral("searchInput")), QString());
+        QTest::keyClick(&window.view(), Qt::Key_6, Qt::ControlModifier);
+        QCOMPARE(frame->tab(), QStringLiteral("guide"));
+        QTRY_VERIFY(window.item(QStringLiteral("findInput")));
+        QTest::keyClick(&window.view(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(window.waitForFocus(QStringLiteral("findInput")));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "scriptedserver.h"
 #include "trainingroom.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,6 +52,18 @@ TrainingRoom *roomOf(const ProgramWindow &window)
 {
     QObject *root = window.view().rootObject();
     return root ? root->property("room").value<TrainingRoom *>() : nullptr;
+}
+
+/** Presses Tab until the item named @p name has the keyboard focus; false when it never comes. */
+bool tabTo(ProgramWindow &window, const QString &name)
+{
+    for (int i = 0; i < 80; ++i) {
+        const QQuickItem *focused = window.view().activeFocusItem();
+        if (focused && focused->objectName() == name)
+            return true;
+        QTest::keyClick(&window.view(), Qt::Key_Tab);
+    }
+    return false;
 }
 
 QPoint centreOf(QQuickItem *item)
@@ -136,6 +149,67 @@ private Q_SLOTS:
                  u"тренировок в этом месяце: %1 из 20"_s.arg(usedBefore + 1));
         QCOMPARE(window.text(u"roomCount"_s), u"%1 / 20"_s.arg(usedBefore + 1));
         QVERIFY(window.text(u"roomCount"_s) != countBefore);
+    }
+
+    // The same from the keyboard alone, Tab and Space and Return; each revealed line of the buyer
+    // is handed, in order, to the room's status item, whose accessible name says it.
+    void keyboardOnlyConversationIsAnnounced()
+    {
+        ProgramWindow window(m_service.base(), roomScreen);
+        window.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        TrainingRoom *room = roomOf(window);
+        QVERIFY(room);
+        const QString telegramId = u"700100401"_s;
+        QVERIFY(window.waitForFocus(u"telegramIdField"_s));
+        typeText(&window.view(), telegramId);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(window.waitForFocus(u"codeField"_s));
+        typeText(&window.view(), m_service.codeFor(telegramId));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Idle, 10000);
+
+        QStringList revealed;
+        connect(room->transcript(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                const TranscriptLine &line = room->transcript()->lines().at(i);
+                if (line.role == u"buyer"_s)
+                    revealed.append(u"Клиент: "_s + line.text);
+            }
+        });
+        QVERIFY(tabTo(window, u"newClientButton"_s));
+        QTest::keyClick(&window.view(), Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Chat, 10000);
+        // The chat comes with its status item; the first line follows a typing pause.
+        QQuickItem *announcer = window.item(u"roomAnnouncer"_s);
+        QVERIFY(announcer);
+        QSignalSpy said(announcer, SIGNAL(announced(QString)));
+        QVERIFY(revealed.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        QVERIFY(!revealed.isEmpty());
+
+        QVERIFY(window.waitForFocus(u"composerInput"_s));
+        typeText(&window.view(), u"Здравствуйте! Чем могу помочь?"_s);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
+        QCOMPARE(room->error(), QString());
+
+        // Every revealed line was said, in order; a status change may be said between them.
+        QStringList lines;
+        for (const QList<QVariant> &args : std::as_const(said)) {
+            if (!args.at(0).toString().startsWith(u"Статус: "_s))
+                lines.append(args.at(0).toString());
+        }
+        QCOMPARE(lines, revealed);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(announcer);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->role(), QAccessible::StatusBar);
+        QCOMPARE(spoken->text(QAccessible::Name), said.last().at(0).toString());
+
+        // Finished from the keyboard too.
+        QVERIFY(tabTo(window, u"finishButton"_s));
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Debrief, 20000);
     }
 
     // What the header, the card and the badge show for the conversation the service sends.

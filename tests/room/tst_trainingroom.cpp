@@ -394,6 +394,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("announced");
         const QStringList noPhotos;
         QTest::newRow("text answered by two messages")
             << u"  Добрый день \n"_s << noPhotos
@@ -408,34 +409,35 @@ private Q_SLOTS:
                                                              u"typed"_s,
                                                              u"buyer:Слушаю"_s,
                                                              u"done"_s}
-            << QString() << u"active"_s;
+            << QString() << u"active"_s << QStringList{u"Клиент: Да?"_s, u"Клиент: Слушаю"_s};
         QTest::newRow("two photos without text")
             << u"   "_s << QStringList{u"data:image/jpeg;base64,AA"_s, u"data:image/jpeg;base64,BB"_s}
             << ScriptedServer::Answer(200, json("{'state':'yellow','transcript':[]}"))
             << json("{'text':'','images':['data:image/jpeg;base64,AA','data:image/jpeg;base64,BB']}")
-            << QStringList{u"manager:(фото)"_s, u"busy"_s, u"done"_s} << QString() << u"yellow"_s;
+            << QStringList{u"manager:(фото)"_s, u"busy"_s, u"done"_s} << QString() << u"yellow"_s
+            << QStringList{u"Статус: 🟡 клиент остывает"_s};
         QTest::newRow("silent ending in a system line adds it alone")
             << u"Ну?"_s << noPhotos
             << ScriptedServer::Answer(200,
                                       json("{'state':'silent','transcript':[{'role':'manager','text':'Ну?'},"
                                            "{'role':'system','text':'клиент ушёл'}],'messages':['не показывать']}"))
             << json("{'text':'Ну?'}") << QStringList{u"manager:Ну?"_s, u"busy"_s, u"system:клиент ушёл"_s, u"done"_s}
-            << QString() << u"silent"_s;
+            << QString() << u"silent"_s << QStringList{u"Статус: 🔇 клиент молчит"_s};
         QTest::newRow("silent ending in a buyer line adds nothing")
             << u"Ну?"_s << noPhotos
             << ScriptedServer::Answer(200,
                                       json("{'state':'silent','transcript':[{'role':'buyer','text':'...'}],"
                                            "'messages':['не показывать']}"))
             << json("{'text':'Ну?'}") << QStringList{u"manager:Ну?"_s, u"busy"_s, u"done"_s} << QString()
-            << u"silent"_s;
+            << u"silent"_s << QStringList{u"Статус: 🔇 клиент молчит"_s};
         QTest::newRow("failure keeps the line and shows the message")
             << u"Алло"_s << QStringList{u"data:p"_s} << ScriptedServer::Answer(500, "<html>")
             << json("{'text':'Алло','images':['data:p']}") << QStringList{u"manager:Алло"_s, u"busy"_s, u"done"_s}
-            << unreachable() << u"active"_s;
+            << unreachable() << u"active"_s << QStringList();
         QTest::newRow("photo too large") << u"Вот"_s << QStringList{u"data:big"_s} << ScriptedServer::Answer(413, "")
                                          << json("{'text':'Вот','images':['data:big']}")
                                          << QStringList{u"manager:Вот"_s, u"busy"_s, u"done"_s}
-                                         << u(panelText::photoTooLarge) << u"active"_s;
+                                         << u(panelText::photoTooLarge) << u"active"_s << QStringList();
     }
 
     void sendAnswer()
@@ -447,8 +449,11 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QString, error);
         QFETCH(QString, state);
+        QFETCH(QStringList, announced);
         Fixture f;
         QVERIFY(f.bootIntoChat());
+        QStringList said;
+        connect(&f.room, &TrainingRoom::announced, this, [&said](const QString &text) { said.append(text); });
         f.room.setComposerText(composer);
         f.room.setAttachments(photos);
         QVERIFY(f.room.canSend());
@@ -470,6 +475,8 @@ private Q_SLOTS:
         QCOMPARE(f.server.requests.last().body, sent);
         QCOMPARE(f.room.error(), error);
         QCOMPARE(f.room.conversationState(), state);
+        // Each revealed line and a new status, for assistive technology, counted once the room is done.
+        QCOMPARE(said, announced);
         QCOMPARE(f.room.composerText(), QString());
         QCOMPARE(f.room.attachments(), QStringList());
         QCOMPARE(focus.size(), 1);
@@ -647,6 +654,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("clientName");
         QTest::addColumn<bool>("synced");
+        QTest::addColumn<QStringList>("announced");
         const QStringList onScreen{u"buyer|Привет|0"_s, u"manager|Здравствуйте|0"_s};
         QTest::newRow("longer transcript wins")
             << ScriptedServer::Answer(
@@ -655,24 +663,26 @@ private Q_SLOTS:
                         "'client':{'name':'Ира'},'transcript':[{'role':'buyer','text':'Привет'},"
                         "{'role':'manager','text':'Здравствуйте'},{'role':'system','text':'пауза'}]}}"))
             << int(TrainingRoom::Chat) << (onScreen + QStringList{u"system|пауза|0"_s}) << u"yellow"_s << u"Ира"_s
-            << true;
+            << true << QStringList{u"Статус: 🟡 клиент остывает"_s};
         QTest::newRow("as many lines keep the screen but take the state")
             << ScriptedServer::Answer(
                    200,
                    json("{'authorized':true,'active':{'state':'won','turns':5,'client':{'name':'Ира'},"
                         "'transcript':[{'role':'buyer','text':'другое'},{'role':'buyer','text':'x'}]}}"))
-            << int(TrainingRoom::Chat) << onScreen << u"won"_s << u"Ира"_s << true;
+            << int(TrainingRoom::Chat) << onScreen << u"won"_s << u"Ира"_s << true
+            << QStringList{u"Статус: ✅ сделка закрыта"_s};
         QTest::newRow("fewer lines keep the screen")
             << ScriptedServer::Answer(200, json("{'authorized':true,'active':{'state':'failed','transcript':[]}}"))
-            << int(TrainingRoom::Chat) << onScreen << u"failed"_s << QString() << true;
+            << int(TrainingRoom::Chat) << onScreen << u"failed"_s << QString() << true
+            << QStringList{u"Статус: ❌ сделка провалена"_s};
         QTest::newRow("no conversation changes nothing")
             << ScriptedServer::Answer(200, json("{'authorized':true,'used':9}")) << int(TrainingRoom::Chat) << onScreen
-            << u"active"_s << u"Олег"_s << false;
+            << u"active"_s << u"Олег"_s << false << QStringList();
         QTest::newRow("signed out shows the sign-in form")
             << ScriptedServer::Answer(200, json("{'authorized':false}")) << int(TrainingRoom::Login) << onScreen
-            << u"active"_s << u"Олег"_s << false;
+            << u"active"_s << u"Олег"_s << false << QStringList();
         QTest::newRow("failure is silent") << ScriptedServer::Answer(500, "down") << int(TrainingRoom::Chat) << onScreen
-                                           << u"active"_s << u"Олег"_s << false;
+                                           << u"active"_s << u"Олег"_s << false << QStringList();
     }
 
     void poll()
@@ -683,10 +693,12 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, clientName);
         QFETCH(bool, synced);
+        QFETCH(QStringList, announced);
         Fixture f;
         QVERIFY(f.bootIntoChat(json("{'client':{'name':'Олег'},'transcript':[{'role':'buyer','text':'Привет'},"
                                     "{'role':'manager','text':'Здравствуйте'}]}")));
         QSignalSpy ended(&f.room, &TrainingRoom::pollEnded);
+        QSignalSpy said(&f.room, &TrainingRoom::announced);
         f.enqueue(answer);
         f.room.pollSession();
         QVERIFY(ended.wait());
@@ -695,6 +707,11 @@ private Q_SLOTS:
         QCOMPARE(f.room.conversationState(), state);
         QCOMPARE(f.room.clientName(), clientName);
         QCOMPARE(f.room.lastSync().isValid(), synced);
+        QStringList saidTexts;
+        for (const QList<QVariant> &args : said)
+            saidTexts.append(args.at(0).toString());
+        // Lines a poll brings in are not revealed, so only a new status is said.
+        QCOMPARE(saidTexts, announced);
         QCOMPARE(f.room.error(), QString());
         // A poll never changes the header's count.
         QCOMPARE(f.room.info().usedValue(), QVariant(3.0));

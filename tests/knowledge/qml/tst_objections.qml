@@ -109,6 +109,25 @@ Item {
             verify(!empty.visible);
         }
 
+        function test_findKeyFocusesAndEscapeClears() {
+            const screen = openScreen();
+            verify(!screen.searchField.activeFocus);
+            keySequence(StandardKey.Find);
+            tryVerify(() => screen.searchField.activeFocus);
+            compare(screen.searchField.parent.border.color, Theme.accent);
+            type("деньги");
+            compare(quotes(screen), ["«Дорого»", "«Сейчас нет бюджета»"]);
+            // Ctrl+F again selects the words, so the next ones replace them.
+            keySequence(StandardKey.Find);
+            compare(screen.searchField.selectedText, "деньги");
+            keyClick(Qt.Key_Escape);
+            compare(screen.searchField.text, "");
+            compare(screen.controller.query, "");
+            compare(quotes(screen).length, 8);
+            // The field keeps the focus, ready for the next word.
+            verify(screen.searchField.activeFocus);
+        }
+
         function test_copyMarksForAMoment() {
             const screen = openScreen();
             const buttons = copyButtons(screen);

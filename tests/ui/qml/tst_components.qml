@@ -67,6 +67,25 @@ Item {
         }
     }
 
+    Component {
+        id: floatyComponent
+        Rectangle {
+            id: tile
+            width: 40
+            height: 40
+            Floaty { item: tile }
+        }
+    }
+    Component {
+        id: blobComponent
+        Rectangle {
+            id: blob
+            width: 40
+            height: 40
+            GBlob1 { item: blob }
+        }
+    }
+
     TestCase {
         name: "SharedComponents"
         when: windowShown
@@ -190,6 +209,72 @@ Item {
             compare(box.transform.length, 1);
             tryCompare(box, "opacity", 1, 2000);
             tryCompare(box.transform[0], "y", 0, 2000);
+        }
+
+        // The visible focus ring drawn outside a control, if any.
+        function focusRing(item) {
+            if (!item)
+                return null;
+            if (item.shown !== undefined && item.gap !== undefined && item.visible)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = focusRing(item.children[i]);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function test_focusRingInTheAccent_data() {
+            return [
+                { tag: "solid button", component: buttonComponent },
+                { tag: "link", component: linkComponent },
+            ];
+        }
+
+        function test_focusRingInTheAccent(data) {
+            const control = createTemporaryObject(data.component, root);
+            compare(focusRing(control), null);
+            control.forceActiveFocus(Qt.TabFocusReason);
+            verify(control.visualFocus);
+            const ring = focusRing(control);
+            verify(ring, "no ring while focused from the keyboard");
+            compare(ring.border.color, Theme.accent);
+            verify(ring.width > control.width && ring.height > control.height, "the ring lies outside the control");
+            control.focus = false;
+            compare(focusRing(control), null);
+        }
+
+        function test_reducedMotionSkipsTheMotions_data() {
+            // parked: the sheen's band waits before its sweep, out of view, instead of sitting on the button.
+            return [
+                { tag: "rise", component: riseComponent, parked: false },
+                { tag: "sheen", component: sheenComponent, parked: true },
+                { tag: "floaty", component: floatyComponent, parked: false },
+                { tag: "gblob1", component: blobComponent, parked: false },
+            ];
+        }
+
+        function test_reducedMotionSkipsTheMotions(data) {
+            // As moving, the motion takes over the transforms; reduced, the item stays as laid out.
+            const moving = createTemporaryObject(data.component, root);
+            verify(moving.transform.length > 0);
+            Theme.reducedMotion = true;
+            try {
+                const still = createTemporaryObject(data.component, root);
+                if (data.parked) {
+                    compare(still.transform.length, 2);
+                    compare(still.transform[1].x, -1.2 * still.width);
+                } else {
+                    compare(still.transform.length, 0);
+                }
+                compare(still.opacity, 1);
+                for (let i = 0; i < still.resources.length; ++i)
+                    if (still.resources[i].running !== undefined)
+                        verify(!still.resources[i].running, "a motion runs");
+            } finally {
+                Theme.reducedMotion = false;
+            }
         }
 
         function test_unitFollowsTheScale() {
