@@ -13,8 +13,38 @@ GuidePage::GuidePage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setOpaquePainting(true);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] { polish(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { polish(); });
+}
+
+// The page is rendered here, on the interface thread, and paint() only draws the result: paint()
+// runs on the render thread, and the PDF library must never be entered from two threads.
+void GuidePage::updatePolish()
+{
+    const QSize pixels = wantedPixels();
+    if (pixels.isEmpty() || !m_document || m_document->status() != GuideDocument::Status::Ready) {
+        m_image = {};
+        m_points = {};
+    } else {
+        m_points = m_document->pageSize(m_page);
+        if (m_image.size() != pixels)
+            m_image = m_document->pdf()->render(m_page, pixels);
+    }
+    update();
+}
+
+void GuidePage::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    // A new window may have another pixel ratio.
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
+    QQuickPaintedItem::itemChange(change, value);
+}
+
+QSize GuidePage::wantedPixels() const
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return {int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))};
 }
 
 void GuidePage::setDocument(GuideDocument *document)
@@ -27,12 +57,12 @@ void GuidePage::setDocument(GuideDocument *document)
     if (m_document) {
         connect(m_document, &GuideDocument::statusChanged, this, [this] {
             m_image = {};
-            update();
+            polish();
         });
     }
     m_image = {};
     Q_EMIT documentChanged();
-    update();
+    polish();
 }
 
 void GuidePage::setPage(int page)
@@ -42,7 +72,7 @@ void GuidePage::setPage(int page)
     m_page = page;
     m_image = {};
     Q_EMIT pageChanged();
-    update();
+    polish();
 }
 
 void GuidePage::setHits(const QVariantList &hits)
@@ -76,16 +106,11 @@ void GuidePage::paint(QPainter *painter)
 {
     const QRectF area(0, 0, width(), height());
     painter->fillRect(area, Qt::white);
-    if (!m_document || m_document->status() != GuideDocument::Status::Ready)
-        return;
-    const QSizeF points = m_document->pageSize(m_page);
+    const QSizeF points = m_points;
     if (points.isEmpty() || area.isEmpty())
         return;
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (m_image.size() != pixels)
-        m_image = m_document->pdf()->render(m_page, pixels);
-    painter->drawImage(area, m_image);
+    if (!m_image.isNull())
+        painter->drawImage(area, m_image);
 
     const double scale = width() / points.width();
     QColor fill = m_accent;

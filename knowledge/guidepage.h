@@ -40,6 +40,10 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 Q_SIGNALS:
     void documentChanged();
     void pageChanged();
@@ -47,6 +51,7 @@ Q_SIGNALS:
     void accentChanged();
 
 private:
+    [[nodiscard]] QSize wantedPixels() const;
     void drawBoxes(
         QPainter *painter, const QVariantList &boxes, double scale, const QColor &fill, const QColor &outline) const;
 
@@ -57,6 +62,7 @@ private:
     QColor m_accent{Qt::yellow};
     // The last rendering, reused while the page keeps its size.
     QImage m_image;
+    QSizeF m_points; // the page's size in points, read with the image
 };
 
 } // namespace kovena
