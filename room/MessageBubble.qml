@@ -14,8 +14,8 @@ Item {
     required property var images
     /** The width of the message list. */
     property real listWidth: 400
-    /** Where each photo is drawn from, when the photos are kept in a store; their data URLs otherwise. */
-    property var photoSources: []
+    /** Where each photo is drawn from: the photo store, or the data URL itself. */
+    required property var photoSources
 
     signal imageClicked(string source)
 
@@ -138,7 +138,7 @@ Item {
                                 height: photoRow.height
                                 // A reused line may briefly hold fewer photos than its old rows.
                                 source: photo.modelData >= root.imageCount ? ""
-                                      : (root.photoSources[photo.modelData] || root.images[photo.modelData])
+                                      : root.photoSources[photo.modelData]
                                 // Decoded off the interface thread, at the size it is shown.
                                 asynchronous: true
                                 sourceSize.width: Math.ceil(cellWidth * Theme.roomZoom * Screen.devicePixelRatio)

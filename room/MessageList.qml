@@ -31,8 +31,6 @@ ListView {
     readonly property real lineWidth: width - leftMargin - rightMargin
 
     delegate: MessageBubble {
-        required property var photoKeys
-        photoSources: photoKeys.length === images.length ? photoKeys.map(key => key.length > 0 ? "image://photo/" + key : "") : []
         listWidth: list.lineWidth
         onImageClicked: source => list.room.zoomedImage = source
     }

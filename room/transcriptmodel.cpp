@@ -60,8 +60,15 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
         return line.images;
     case HasImagesRole:
         return !line.images.isEmpty();
-    case PhotoKeysRole:
-        return m_photoKeys.value(index.row());
+    case PhotoSourcesRole: {
+        QStringList sources = line.images;
+        const QStringList keys = m_photoKeys.value(index.row());
+        for (qsizetype i = 0; i < keys.size() && i < sources.size(); ++i) {
+            if (!keys.at(i).isEmpty())
+                sources[i] = QStringLiteral("image://%1/%2").arg(QLatin1String(PhotoStore::providerId), keys.at(i));
+        }
+        return sources;
+    }
     default:
         return {};
     }
@@ -70,7 +77,7 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TranscriptModel::roleNames() const
 {
     return {{RoleRole, "role"}, {TextRole, "text"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"},
-            {PhotoKeysRole, "photoKeys"}};
+            {PhotoSourcesRole, "photoSources"}};
 }
 
 void TranscriptModel::setLines(const QList<TranscriptLine> &lines)

@@ -23,7 +23,7 @@ public:
         TextRole,
         ImagesRole,
         HasImagesRole,
-        PhotoKeysRole, // the photos' keys in the photo store, when the model has one
+        PhotoSourcesRole, // where each photo is drawn from: the photo store, or its data URL without one
     };
     Q_ENUM(Roles)
 
