@@ -25,59 +25,39 @@ Item {
     }
 
     // Everything the frosted surfaces blur: the gradient and the two glows.
-    Item {
+    GlowBackdrop {
         id: backdrop
         anchors.fill: parent
+        angle: 160
+        stops: [
+            { position: 0, color: "#F1662E" },
+            { position: 0.55, color: "#E85320" },
+            { position: 1, color: "#D8481B" }
+        ]
 
-        Rectangle {
-            anchors.fill: parent
-            color: "#EE5A24"
-        }
-        AngleGradient {
-            anchors.fill: parent
-            angle: 160
-            GradientStop { position: 0; color: "#F1662E" }
-            GradientStop { position: 0.55; color: "#E85320" }
-            GradientStop { position: 1; color: "#D8481B" }
-        }
-
-        Glow {
+        BackdropGlow {
             id: glowOne
-            size: root.height * 0.7
+            width: root.height * 0.7
+            height: width
             x: -root.width * 0.1
             y: -root.height * 0.15
-            centre: "#FF8A4C"
+            color: "#FF8A4C"
+            spread: 0.6
+            blur: 30
             opacity: 0.8
             GBlob1 { item: glowOne }
         }
-        Glow {
+        BackdropGlow {
             id: glowTwo
-            size: root.height * 0.75
-            x: root.width * 1.1 - size
-            y: root.height * 1.2 - size
-            centre: "#C93C13"
+            width: root.height * 0.75
+            height: width
+            x: root.width * 1.1 - width
+            y: root.height * 1.2 - height
+            color: "#C93C13"
+            spread: 0.6
+            blur: 30
             opacity: 0.7
             GBlob2 { item: glowTwo }
-        }
-    }
-
-    component Glow: Item {
-        id: glow
-        property real size
-        property color centre
-        width: glow.size
-        height: glow.size
-        layer.enabled: true
-        layer.effect: FastBlur {
-            radius: 60
-            transparentBorder: true
-        }
-        RadialGradient {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: glow.centre }
-                GradientStop { position: 0.6; color: Qt.rgba(glow.centre.r, glow.centre.g, glow.centre.b, 0) }
-            }
         }
     }
 
@@ -158,6 +138,7 @@ Item {
                 spread: 0
                 cornerRadius: 40
                 color: Qt.rgba(0, 0, 0, 0.5)
+                cached: true
             }
             BackdropBlur {
                 anchors.fill: parent
@@ -165,41 +146,26 @@ Item {
                 blur: 14
                 cornerRadius: 24
             }
-            Item {
+            GlassFace {
                 id: tileFace
                 anchors.fill: parent
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle {
-                        width: tileFace.width
-                        height: tileFace.height
-                        radius: 24
-                    }
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    color: Qt.rgba(1, 1, 1, 0.16)
-                }
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: Qt.rgba(1, 1, 1, 0.3)
-                }
-                Rectangle {
-                    id: band
-                    width: parent.width / 3
-                    height: parent.height
-                    color: Qt.rgba(1, 1, 1, 0.25)
-                    antialiasing: true
-                    Sheen {
-                        item: band
-                        skewDegrees: -20
-                        duration: 4500
-                        loops: Animation.Infinite
-                        // ease-in-out
-                        easing.type: Easing.BezierSpline
-                        easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-                    }
+                radius: 24
+                color: Qt.rgba(1, 1, 1, 0.16)
+                highlight: Qt.rgba(1, 1, 1, 0.3)
+                bandColor: Qt.rgba(1, 1, 1, 0.25)
+                bandWidth: width / 3
+                bandSkew: -20
+                bandOffset: sheen.offset
+                Sheen {
+                    id: sheen
+                    item: tileFace
+                    takeOver: false
+                    span: tileFace.bandWidth
+                    duration: 4500
+                    loops: Animation.Infinite
+                    // ease-in-out
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
                 }
             }
             Image {

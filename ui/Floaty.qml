@@ -2,37 +2,26 @@ import QtQuick
 import Kovena.Ui
 
 // floaty: rises 10 px and settles back, endlessly, 5.5 s a cycle. Takes over the target's transform list.
-SequentialAnimation {
+MotionClock {
     id: root
 
-    required property Item item
-    readonly property Translate shift: Translate {}
+    required item
+    readonly property Translate shift: Translate {
+        y: -10 * root.value
+    }
 
+    duration: 5500
     loops: Animation.Infinite
+    outAndBack: true
+    travel: 10
+    easing.type: Easing.BezierSpline
+    easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+
     Component.onCompleted: {
         // Decoration only: none at all when the system asks for reduced motion.
         if (Theme.reducedMotion)
             return;
         root.item.transform = [root.shift];
-        root.start();
-    }
-
-    NumberAnimation {
-        target: root.shift
-        property: "y"
-        from: 0
-        to: -10
-        duration: 2750
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-    }
-    NumberAnimation {
-        target: root.shift
-        property: "y"
-        from: -10
-        to: 0
-        duration: 2750
-        easing.type: Easing.BezierSpline
-        easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        root.running = true;
     }
 }

@@ -13,7 +13,7 @@ T.TextField {
     property real spacing: 0
     property bool selectOnFocus: false
     property bool frosted: false
-    property Item backdrop: null
+    property GlowBackdrop backdrop: null
     // A click places the cursor after the focus arrives, so a click that gave the focus selects
     // on release.
     property bool focusedByPress: false
