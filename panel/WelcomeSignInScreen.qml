@@ -24,7 +24,8 @@ Item {
         onIdFocusWanted: Qt.callLater(() => idField.forceActiveFocus())
     }
 
-    // Everything the frosted surfaces blur: the gradient and the two glows.
+    // Everything the frosted surfaces blur: the gradient and the two glows. The flat #EE5A24
+    // under the gradient is left out: the opaque gradient covers every pixel of it.
     GlowBackdrop {
         id: backdrop
         anchors.fill: parent
