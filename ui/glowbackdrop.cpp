@@ -16,10 +16,14 @@ namespace {
 
 // A Gaussian reaches nothing worth a colour level beyond four deviations.
 constexpr qreal reach = 4;
-// A glow's rings and the points around each: with rings half its blur apart, a straight line
-// between them stays well under one colour level from the blurred curve.
-constexpr int rings = 16;
-constexpr int segments = 28;
+// A glow's disc reaches this many deviations of its blur beyond its gradient: what lies further
+// adds well under a colour level.
+constexpr qreal discReach = 3;
+// Its rings and the points around each: a straight line between rings some 20 px apart, or
+// along a 20-sided ring, stays under half a colour level from the blurred curve, and every
+// triangle costs a software renderer time of its own.
+constexpr int rings = 12;
+constexpr int segments = 20;
 
 /** Vertex colours drawn without blending: the mesh covers everything behind it. */
 class OpaqueVertexColorMaterial : public QSGVertexColorMaterial
@@ -400,7 +404,7 @@ void GlowBackdrop::shapeDisc(QSGGeometry *geometry, const Placed &placed) const
     bool invertible = false;
     const QTransform fromGlow = placed.toGlow.inverted(&invertible);
     const qreal centre = placed.size / 2;
-    const qreal outer = glow && invertible ? glow->spread() * centre + reach * glow->blur() : 0;
+    const qreal outer = glow && invertible ? glow->spread() * centre + discReach * glow->blur() : 0;
     QSGGeometry::ColoredPoint2D *vertex = geometry->vertexDataAsColoredPoint2D();
     auto place = [&](QPointF local) {
         const QPointF at = fromGlow.map(local);
