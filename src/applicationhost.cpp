@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlEngine>
+#include <QQuickGraphicsConfiguration>
 #include <QScreen>
+#include <QSurfaceFormat>
 
 namespace kovena {
 
@@ -44,6 +46,17 @@ QQuickView &ApplicationHost::createMainWindow()
     window.setObjectName(QString::fromLatin1(identity::mainWindowLabel));
     window.setTitle(QString::fromLatin1(identity::productName));
     window.setColor(QColor::fromRgb(MainWindowSettings::background));
+    // The interface is flat 2D drawn in order, so it needs no depth test, and no clip in it is
+    // rotated, so it needs no stencil. Without those buffers Mesa's software rasterizer takes
+    // its fast path for plain fills and pictures, which makes every frame far cheaper where
+    // there is no GPU.
+    QSurfaceFormat format = window.requestedFormat();
+    format.setDepthBufferSize(0);
+    format.setStencilBufferSize(0);
+    window.setFormat(format);
+    QQuickGraphicsConfiguration graphics = window.graphicsConfiguration();
+    graphics.setDepthBufferFor2D(false);
+    window.setGraphicsConfiguration(graphics);
     window.setResizeMode(QQuickView::SizeRootObjectToView);
     window.setMinimumSize({MainWindowSettings::minimumWidth, MainWindowSettings::minimumHeight});
     window.resize(MainWindowSettings::width, MainWindowSettings::height);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickGraphicsConfiguration>
 #include <QQuickStyle>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -68,6 +69,38 @@ private Q_SLOTS:
         const QRect available = window.screen()->availableGeometry();
         QVERIFY(qAbs(window.x() + window.width() / 2 - available.center().x()) <= 1);
         QVERIFY(qAbs(window.y() + window.height() / 2 - available.center().y()) <= 1);
+    }
+
+    // The window has no depth or stencil buffer (software rasterizers draw far faster without),
+    // so opaque items must still be drawn in order: the later one covers the earlier.
+    void mainWindowDrawsInOrderWithoutDepthOrStencil()
+    {
+        QTemporaryDir dir;
+        QFile scene(dir.filePath(QStringLiteral("Scene.qml")));
+        QVERIFY(scene.open(QIODevice::WriteOnly));
+        scene.write("import QtQuick\n"
+                    "Item {\n"
+                    "    Rectangle { width: 200; height: 100; color: \"#FF0000\" }\n"
+                    "    Rectangle { x: 100; width: 200; height: 100; color: \"#0000FF\" }\n"
+                    "    Rectangle { x: 150; y: 50; width: 50; height: 100; color: \"#00FF00\"; opacity: 0.5 }\n"
+                    "}\n");
+        scene.close();
+        ApplicationHost host(ResourceTable::builtIn());
+        QQuickView &window = host.createMainWindow();
+        QCOMPARE(window.requestedFormat().depthBufferSize(), 0);
+        QCOMPARE(window.requestedFormat().stencilBufferSize(), 0);
+        QVERIFY(!window.graphicsConfiguration().isDepthBufferEnabledFor2D());
+        QCOMPARE(host.load(QUrl::fromLocalFile(scene.fileName())), std::nullopt);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage frame = window.grabWindow();
+        const qreal ratio = frame.devicePixelRatio();
+        const auto at = [&](int x, int y) { return frame.pixelColor(QPoint(x, y) * ratio); };
+        QCOMPARE(at(50, 50), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(at(120, 20), QColor(0x00, 0x00, 0xFF));
+        QCOMPARE(at(250, 50), QColor(0x00, 0x00, 0xFF));
+        // The translucent one blends over what lies under it.
+        const QColor blended = at(175, 75);
+        QVERIFY2(blended.green() > 120 && blended.blue() > 120 && blended.red() == 0, qPrintable(blended.name()));
     }
 
     void interfaceTakesTheThemeBackground()
