@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
-import QtMultimedia
 import Kovena.Ui
 import Kovena.Panel
 import Kovena.Progress
@@ -19,7 +18,6 @@ Item {
     readonly property bool compact: root.width < 640
     readonly property alias controller: profile
     readonly property alias video: video
-    readonly property color bg: Theme.bg
 
     ProfileController {
         id: profile
@@ -41,65 +39,45 @@ Item {
             item: scroll
         }
 
-        // The lines clip over the top 52 % of the view. The background is one flat colour, so a
-        // gradient of it laid over the clip fades it out exactly as an alpha mask would.
-        Item {
+        // The lines clip over the top 52 % of the view at 0.22, faded out downwards into the
+        // background; each frame is composed once at the size shown and drawn as one texture.
+        FadedVideo {
             id: videoLayer
+            objectName: "videoLayer"
             width: scroll.width
             height: scroll.height * 0.52
+            background: Theme.bg
+            strength: 0.22
+            fadeTop: 1
+            fadeBottom: 0
             enabled: false
             Accessible.ignored: true
-
-            VideoOutput {
-                id: videoOutput
-                objectName: "videoOutput"
-                anchors.fill: parent
-                fillMode: VideoOutput.PreserveAspectCrop
-                opacity: 0.22
-            }
-            Rectangle {
-                anchors.fill: parent
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(root.bg.r, root.bg.g, root.bg.b, 0) }
-                    GradientStop { position: 1; color: root.bg }
-                }
-            }
         }
 
         BackgroundVideo {
             id: video
             source: "/media/bg-lines.mp4"
-            videoOutput: videoOutput
+            videoOutput: videoLayer
             // Playing costs a good share of a core: only while the window can be seen.
             running: root.visible && root.Window.window !== null && root.Window.visibility !== Window.Hidden
                      && root.Window.visibility !== Window.Minimized
         }
 
-        // The glow over the bottom 46 % of the view, faded in downwards the same way.
-        Item {
+        // The glow over the bottom 46 % of the view at 0.5, faded in downwards the same way.
+        FadedPicture {
             id: glowLayer
+            objectName: "glowLayer"
             y: scroll.height * 0.54
             width: scroll.width
             height: scroll.height * 0.46
+            source: "image://res/assets/glow-DfIHFTY0.jpg"
+            sourceSize: Qt.size(1920, 1018)
+            background: Theme.bg
+            strength: 0.5
+            fadeTop: 0
+            fadeBottom: 1
             enabled: false
             Accessible.ignored: true
-
-            Image {
-                anchors.fill: parent
-                source: "image://res/assets/glow-DfIHFTY0.jpg"
-                sourceSize.width: 1920
-                sourceSize.height: 1018
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                opacity: 0.5
-            }
-            Rectangle {
-                anchors.fill: parent
-                gradient: Gradient {
-                    GradientStop { position: 0; color: root.bg }
-                    GradientStop { position: 1; color: Qt.rgba(root.bg.r, root.bg.g, root.bg.b, 0) }
-                }
-            }
         }
 
         Column {

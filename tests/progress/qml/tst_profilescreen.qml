@@ -29,7 +29,7 @@ Item {
         id: clipComponent
         Item {
             property alias clip: clip
-            property alias output: output
+            property alias backdrop: backdrop
             width: 320
             height: 180
             // Whatever lies under the layer must show through untouched.
@@ -37,13 +37,133 @@ Item {
                 anchors.fill: parent
                 color: "#FF00FF"
             }
-            VideoOutput {
-                id: output
+            FadedVideo {
+                id: backdrop
                 anchors.fill: parent
+                background: "#000000"
+                strength: 0.22
+                fadeTop: 1
+                fadeBottom: 0
             }
             BackgroundVideo {
                 id: clip
+                videoOutput: backdrop
+            }
+        }
+    }
+    Component {
+        id: pictureComponent
+        Item {
+            property alias backdrop: backdrop
+            width: 320
+            height: 180
+            Rectangle {
+                anchors.fill: parent
+                color: "#FF00FF"
+            }
+            FadedPicture {
+                id: backdrop
+                anchors.fill: parent
+                sourceSize: Qt.size(1920, 1018)
+                strength: 0.5
+                fadeTop: 0
+                fadeBottom: 1
+            }
+        }
+    }
+
+    // TestCase.grabImage() places an item by its position in its parent: the tests grab these
+    // holders, which sit in the root, rather than the layers inside them.
+
+    // The stacks the profile drew its backdrops with before they were composed on the processor:
+    // a picture with an opacity over the background, under a gradient of the background.
+    Component {
+        id: layeredGlowComponent
+        Item {
+            id: layered
+            property color bg
+            readonly property alias picture: picture
+            width: 400
+            height: 160
+            Rectangle {
+                anchors.fill: parent
+                color: layered.bg
+            }
+            Image {
+                id: picture
+                anchors.fill: parent
+                source: "image://res/assets/glow-DfIHFTY0.jpg"
+                sourceSize.width: 1920
+                sourceSize.height: 1018
+                fillMode: Image.PreserveAspectCrop
+                opacity: 0.5
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: layered.bg }
+                    GradientStop { position: 1; color: Qt.rgba(layered.bg.r, layered.bg.g, layered.bg.b, 0) }
+                }
+            }
+        }
+    }
+    Component {
+        id: layeredVideoComponent
+        Item {
+            id: layered
+            property color bg
+            readonly property alias output: output
+            readonly property alias clip: clip
+            width: 400
+            height: 160
+            Rectangle {
+                anchors.fill: parent
+                color: layered.bg
+            }
+            VideoOutput {
+                id: output
+                anchors.fill: parent
+                fillMode: VideoOutput.PreserveAspectCrop
+                opacity: 0.22
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(layered.bg.r, layered.bg.g, layered.bg.b, 0) }
+                    GradientStop { position: 1; color: layered.bg }
+                }
+            }
+            // Paused: the first frame stays on view.
+            BackgroundVideo {
+                id: clip
+                source: "/media/bg-lines.mp4"
                 videoOutput: output
+                running: false
+            }
+        }
+    }
+    Component {
+        id: fadedVideoComponent
+        Item {
+            id: faded
+            property color bg
+            readonly property alias backdrop: backdrop
+            readonly property alias clip: clip
+            width: 400
+            height: 160
+            FadedVideo {
+                id: backdrop
+                anchors.fill: parent
+                background: faded.bg
+                strength: 0.22
+                fadeTop: 1
+                fadeBottom: 0
+            }
+            BackgroundVideo {
+                id: clip
+                source: "/media/bg-lines.mp4"
+                videoOutput: backdrop
+                running: false
             }
         }
     }
@@ -240,17 +360,17 @@ Item {
             const screen = makeScreen({ used: 3, limit: 10 });
             tryCompare(screen.video, "playing", true, 15000);
             verify(!screen.video.failed);
-            const output = findChild(screen, "videoOutput");
-            tryVerify(() => output.sourceRect.width > 0, 15000, "frames arrive");
+            const layer = findChild(screen, "videoLayer");
+            tryVerify(() => layer.frameSize.width > 0, 15000, "frames arrive");
             // The strip left of the content column holds nothing but the clip over the black
             // background: its lines show there as lighter pixels.
-            const left = findChild(screen, "quotaCard").mapToItem(output, 0, 0).x;
+            const left = findChild(screen, "quotaCard").mapToItem(layer, 0, 0).x;
             verify(left > 40);
             tryVerify(function () {
-                const image = grabImage(output);
+                const image = grabImage(layer);
                 let lit = 0;
                 for (let x = 0; x < left - 4; x += 2)
-                    for (let y = 0; y < output.height / 2; y += 4) {
+                    for (let y = 0; y < layer.height / 2; y += 4) {
                         const p = image.pixel(x, y);
                         if (p.r + p.g + p.b > 0.03)
                             ++lit;
@@ -263,6 +383,20 @@ Item {
             tryCompare(screen.video, "playing", true);
         }
 
+        function test_glowLoadsAndFadesIn() {
+            const screen = makeScreen({ used: 3, limit: 10 });
+            const glow = findChild(screen, "glowLayer");
+            tryCompare(glow, "status", FadedPicture.Ready, 15000);
+            // Once the screen has faded in: nothing of the picture at the top edge, where it
+            // fades in from the background, and its warm light at the bottom.
+            tryVerify(function () {
+                const image = grabImage(glow);
+                const top = image.pixel(glow.width / 2, 0);
+                const bottom = image.pixel(glow.width / 2, glow.height - 2);
+                return root.sameColour(top, Theme.bg) && bottom.r > bottom.b + 0.05;
+            }, 5000, "the glow fades in downwards");
+        }
+
         function test_clipThatCannotPlayLeavesItsLayerEmpty_data() {
             return [{ tag: "missing", source: "/media/none.mp4" }, { tag: "not a video", source: "/media/sales-guide.pdf" }];
         }
@@ -272,10 +406,81 @@ Item {
             holder.clip.source = data.source;
             tryCompare(holder.clip, "failed", true, 15000);
             verify(!holder.clip.playing);
-            const image = grabImage(holder.output);
+            compare(holder.backdrop.frameSize.width, 0);
+            const image = grabImage(holder);
             for (let x = 0; x < holder.width; x += 16)
                 for (let y = 0; y < holder.height; y += 16)
                     verify(Qt.colorEqual(image.pixel(x, y), "#FF00FF"), "pixel " + x + "," + y);
+        }
+
+        function test_pictureThatCannotLoadLeavesItsLayerEmpty_data() {
+            return [{ tag: "missing", source: "image://res/assets/none.jpg" },
+                    { tag: "no such provider", source: "image://none/assets/glow-DfIHFTY0.jpg" },
+                    { tag: "not an image provider address", source: "qrc:/none.jpg" }];
+        }
+
+        function test_pictureThatCannotLoadLeavesItsLayerEmpty(data) {
+            const holder = createTemporaryObject(pictureComponent, root);
+            holder.backdrop.background = "#000000";
+            holder.backdrop.source = data.source;
+            tryCompare(holder.backdrop, "status", FadedPicture.Error, 15000);
+            const image = grabImage(holder);
+            for (let x = 0; x < holder.width; x += 16)
+                for (let y = 0; y < holder.height; y += 16)
+                    verify(Qt.colorEqual(image.pixel(x, y), "#FF00FF"), "pixel " + x + "," + y);
+        }
+
+        // A new background (a theme change) is composed in at once: the faded-out edge takes it.
+        function test_backdropFollowsTheBackground() {
+            const holder = createTemporaryObject(pictureComponent, root);
+            holder.backdrop.background = "#000000";
+            holder.backdrop.source = "image://res/assets/glow-DfIHFTY0.jpg";
+            tryCompare(holder.backdrop, "status", FadedPicture.Ready, 15000);
+            for (const colour of [Qt.color("#000000"), Qt.color("#F2F5F3"), Qt.color("#0E1113")]) {
+                holder.backdrop.background = colour;
+                waitForRendering(holder.backdrop);
+                const image = grabImage(holder);
+                verify(root.sameColour(image.pixel(holder.width / 2, 0), colour), colour + ": " + image.pixel(holder.width / 2, 0));
+                verify(!root.sameColour(image.pixel(holder.width / 2, holder.height - 2), colour), colour);
+            }
+        }
+
+        // The composed backdrops look as the stacks they stand for, pixel for pixel within a few
+        // levels of rounding, over each preset's background.
+        function test_backdropsLookLikeTheirLayers_data() {
+            return [{ tag: "black", bg: "#000000" }, { tag: "dark", bg: "#0E1113" }, { tag: "light", bg: "#F2F5F3" }];
+        }
+
+        function compareImages(a, b, item, what) {
+            let worst = 0;
+            for (let x = 1; x < item.width - 1; x += 7)
+                for (let y = 0; y < item.height; y += 5) {
+                    const p = a.pixel(x, y);
+                    const q = b.pixel(x, y);
+                    worst = Math.max(worst, Math.abs(p.r - q.r), Math.abs(p.g - q.g), Math.abs(p.b - q.b));
+                }
+            verify(worst * 255 <= 3, what + ": differs by " + Math.round(worst * 255) + " levels");
+        }
+
+        function test_backdropsLookLikeTheirLayers(data) {
+            const layeredGlow = createTemporaryObject(layeredGlowComponent, root, { bg: data.bg });
+            const fadedGlow = createTemporaryObject(pictureComponent, root, { y: 200 });
+            fadedGlow.width = layeredGlow.width;
+            fadedGlow.height = layeredGlow.height;
+            fadedGlow.backdrop.background = data.bg;
+            fadedGlow.backdrop.source = "image://res/assets/glow-DfIHFTY0.jpg";
+            tryCompare(layeredGlow.picture, "status", Image.Ready, 15000);
+            tryCompare(fadedGlow.backdrop, "status", FadedPicture.Ready, 15000);
+            waitForRendering(fadedGlow);
+            compareImages(grabImage(layeredGlow), grabImage(fadedGlow), layeredGlow, "glow");
+
+            const layeredVideo = createTemporaryObject(layeredVideoComponent, root, { bg: data.bg, y: 400 });
+            const fadedVideo = createTemporaryObject(fadedVideoComponent, root, { bg: data.bg, x: 420, y: 400 });
+            tryVerify(() => layeredVideo.output.sourceRect.width > 0, 15000, "the first frame reaches the output");
+            tryVerify(() => fadedVideo.backdrop.frameSize.width > 0, 15000, "the first frame reaches the layer");
+            waitForRendering(fadedVideo);
+            waitForRendering(layeredVideo);
+            compareImages(grabImage(layeredVideo), grabImage(fadedVideo), layeredVideo, "video");
         }
     }
 }

@@ -1,0 +1,225 @@
+#include "fadedbackdrop.h"
+
+#include "progresslogging.h"
+
+#include <QQuickImageProvider>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QVideoSink>
+#include <QtConcurrentRun>
+
+#include <cmath>
+
+namespace kovena {
+
+FadedBackdrop::FadedBackdrop(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void FadedBackdrop::setBackground(const QColor &colour)
+{
+    BackdropBlend blend = m_blend;
+    blend.background = colour;
+    setBlend(blend);
+}
+
+void FadedBackdrop::setStrength(double strength)
+{
+    BackdropBlend blend = m_blend;
+    blend.strength = strength;
+    setBlend(blend);
+}
+
+void FadedBackdrop::setFadeTop(double share)
+{
+    BackdropBlend blend = m_blend;
+    blend.fadeTop = share;
+    setBlend(blend);
+}
+
+void FadedBackdrop::setFadeBottom(double share)
+{
+    BackdropBlend blend = m_blend;
+    blend.fadeBottom = share;
+    setBlend(blend);
+}
+
+void FadedBackdrop::setBlend(const BackdropBlend &blend)
+{
+    if (blend == m_blend)
+        return;
+    m_blend = blend;
+    Q_EMIT blendChanged();
+    recompose();
+}
+
+void FadedBackdrop::recompose()
+{
+    m_stale = true;
+    polish();
+}
+
+void FadedBackdrop::updatePolish()
+{
+    // A hidden backdrop keeps its old picture and composes when it shows again.
+    if (!m_stale || !isVisible())
+        return;
+    m_stale = false;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    m_composed = compose(pixels, m_blend);
+    m_composedChanged = true;
+    update();
+}
+
+QSGNode *FadedBackdrop::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
+{
+    auto *image = static_cast<QSGImageNode *>(node);
+    if (m_composedChanged) {
+        m_composedChanged = false;
+        if (m_composed.isNull()) {
+            delete image;
+            return nullptr;
+        }
+        if (!image) {
+            image = window()->createImageNode();
+            image->setOwnsTexture(true);
+            image->setFiltering(QSGTexture::Linear);
+        }
+        image->setTexture(window()->createTextureFromImage(m_composed, QQuickWindow::TextureIsOpaque));
+        // The texture keeps what it needs until it is uploaded.
+        m_composed = QImage();
+    }
+    if (image)
+        image->setRect(boundingRect());
+    return image;
+}
+
+void FadedBackdrop::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        recompose();
+}
+
+void FadedBackdrop::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange
+        || (change == ItemVisibleHasChanged && value.boolValue && m_stale))
+        recompose();
+}
+
+FadedVideo::FadedVideo(QQuickItem *parent)
+    : FadedBackdrop(parent)
+    , m_sink(new QVideoSink(this))
+{
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, &FadedVideo::setFrame);
+}
+
+void FadedVideo::setFrame(const QVideoFrame &frame)
+{
+    const QSize before = frameSize();
+    m_frame = frame;
+    if (frameSize() != before)
+        Q_EMIT frameSizeChanged();
+    recompose();
+}
+
+QImage FadedVideo::compose(const QSize &size, const BackdropBlend &blend) const
+{
+    return BackdropComposer::compose(m_frame, size, blend);
+}
+
+FadedPicture::FadedPicture(QQuickItem *parent)
+    : FadedBackdrop(parent)
+{
+}
+
+FadedPicture::~FadedPicture()
+{
+    // The provider belongs to the engine, which outlives the items: let a load finish with it.
+    m_loading.waitForFinished();
+}
+
+void FadedPicture::setSource(const QUrl &source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    Q_EMIT sourceChanged();
+    load();
+}
+
+void FadedPicture::setSourceSize(const QSize &size)
+{
+    if (size == m_sourceSize)
+        return;
+    m_sourceSize = size;
+    Q_EMIT sourceSizeChanged();
+    load();
+}
+
+void FadedPicture::componentComplete()
+{
+    FadedBackdrop::componentComplete();
+    load();
+}
+
+void FadedPicture::setStatus(Status status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+void FadedPicture::load()
+{
+    if (!isComponentComplete())
+        return;
+    // A load still running reads what was asked before: its result is dropped.
+    ++m_generation;
+    m_picture = QImage();
+    recompose();
+    if (m_source.isEmpty()) {
+        setStatus(Null);
+        return;
+    }
+    QQmlEngine *engine = qmlEngine(this);
+    auto *provider = engine && m_source.scheme() == QLatin1String("image")
+        ? dynamic_cast<QQuickImageProvider *>(engine->imageProvider(m_source.host()))
+        : nullptr;
+    if (!provider || provider->imageType() != QQmlImageProviderBase::Image) {
+        qCWarning(lcProgress) << "FadedPicture: no image provider for" << m_source;
+        setStatus(Error);
+        return;
+    }
+    setStatus(Loading);
+    // One load at a time, so the destructor has only one to wait for; a second one only follows
+    // a change of source.
+    m_loading.waitForFinished();
+    const QString id = m_source.path().mid(1);
+    m_loading = QtConcurrent::run([provider, id, requested = m_sourceSize] {
+        QSize size;
+        return provider->requestImage(id, &size, requested);
+    });
+    m_loading.then(this, [this, generation = m_generation](const QImage &picture) {
+        if (generation != m_generation)
+            return;
+        m_picture = picture;
+        if (picture.isNull())
+            qCWarning(lcProgress) << "FadedPicture: cannot load" << m_source;
+        setStatus(picture.isNull() ? Error : Ready);
+        recompose();
+    });
+}
+
+QImage FadedPicture::compose(const QSize &size, const BackdropBlend &blend) const
+{
+    return BackdropComposer::compose(m_picture, size, blend);
+}
+
+} // namespace kovena

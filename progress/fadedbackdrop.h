@@ -1,0 +1,151 @@
+#pragma once
+
+#include "backdropcomposer.h"
+
+#include <QFuture>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSize>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace kovena {
+
+/**
+ * A picture laid faintly over a screen's flat background and faded out vertically, drawn as one
+ * opaque texture composed on the processor at the size shown (BackdropComposer). It stands for a
+ * picture with an opacity under a gradient of the background, which would cost several full
+ * passes of blending every frame. Subclasses say where the picture comes from.
+ */
+class FadedBackdrop : public QQuickItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY blendChanged)
+    Q_PROPERTY(double strength READ strength WRITE setStrength NOTIFY blendChanged)
+    Q_PROPERTY(double fadeTop READ fadeTop WRITE setFadeTop NOTIFY blendChanged)
+    Q_PROPERTY(double fadeBottom READ fadeBottom WRITE setFadeBottom NOTIFY blendChanged)
+
+public:
+    explicit FadedBackdrop(QQuickItem *parent = nullptr);
+
+    /** The flat colour the picture lies on; it must be the colour around the item. */
+    [[nodiscard]] QColor background() const { return m_blend.background; }
+    void setBackground(const QColor &colour);
+    /** The picture's opacity over the background. */
+    [[nodiscard]] double strength() const { return m_blend.strength; }
+    void setStrength(double strength);
+    /** The share of the strength at the top edge; it changes linearly to fadeBottom. */
+    [[nodiscard]] double fadeTop() const { return m_blend.fadeTop; }
+    void setFadeTop(double share);
+    [[nodiscard]] double fadeBottom() const { return m_blend.fadeBottom; }
+    void setFadeBottom(double share);
+
+Q_SIGNALS:
+    void blendChanged();
+
+protected:
+    /** The picture for @p blend at @p size device pixels; null when there is none to show. */
+    [[nodiscard]] virtual QImage compose(const QSize &size, const BackdropBlend &blend) const = 0;
+    /** Composes again before the next frame, once however often it is asked. */
+    void recompose();
+
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void setBlend(const BackdropBlend &blend);
+
+    BackdropBlend m_blend;
+    bool m_stale = true;
+    // Handed from the interface thread to the render thread while it waits in the sync.
+    QImage m_composed;
+    bool m_composedChanged = false;
+};
+
+/**
+ * The frames of a video as a faded backdrop. A player delivers into videoSink(), which
+ * QMediaPlayer::setVideoOutput() finds on it as on a VideoOutput. A frame is composed only when
+ * the item is visible; an empty frame, as a stopped or failed player sends, leaves it empty.
+ */
+class FadedVideo : public FadedBackdrop
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QSize frameSize READ frameSize NOTIFY frameSizeChanged)
+
+public:
+    explicit FadedVideo(QQuickItem *parent = nullptr);
+
+    Q_INVOKABLE QVideoSink *videoSink() const { return m_sink; }
+    /** The size of the frame on view; empty while there is none. */
+    [[nodiscard]] QSize frameSize() const { return m_frame.isValid() ? m_frame.size() : QSize(0, 0); }
+
+Q_SIGNALS:
+    void frameSizeChanged();
+
+protected:
+    [[nodiscard]] QImage compose(const QSize &size, const BackdropBlend &blend) const override;
+
+private:
+    void setFrame(const QVideoFrame &frame);
+
+    QVideoSink *m_sink;
+    QVideoFrame m_frame;
+};
+
+/**
+ * A picture from one of the engine's image providers ("image://provider/id") as a faded
+ * backdrop. It loads away from the interface thread, as an asynchronous Image does, and reports
+ * the same status values, so whatever waits for a screen's pictures waits for it too.
+ */
+class FadedPicture : public FadedBackdrop
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QSize sourceSize READ sourceSize WRITE setSourceSize NOTIFY sourceSizeChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+
+public:
+    /** The values of Image.Status. */
+    enum Status { Null, Ready, Loading, Error };
+    Q_ENUM(Status)
+
+    explicit FadedPicture(QQuickItem *parent = nullptr);
+    ~FadedPicture() override;
+
+    [[nodiscard]] QUrl source() const { return m_source; }
+    void setSource(const QUrl &source);
+    /** The size asked of the provider, as Image.sourceSize. */
+    [[nodiscard]] QSize sourceSize() const { return m_sourceSize; }
+    void setSourceSize(const QSize &size);
+    [[nodiscard]] Status status() const { return m_status; }
+
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void sourceSizeChanged();
+    void statusChanged();
+
+protected:
+    [[nodiscard]] QImage compose(const QSize &size, const BackdropBlend &blend) const override;
+
+private:
+    void load();
+    void setStatus(Status status);
+
+    QUrl m_source;
+    QSize m_sourceSize;
+    Status m_status = Null;
+    QImage m_picture;
+    QFuture<QImage> m_loading;
+    int m_generation = 0;
+};
+
+} // namespace kovena
