@@ -86,14 +86,21 @@ QSGNode *FadedBackdrop::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         if (!image) {
             image = window()->createImageNode();
             image->setOwnsTexture(true);
-            image->setFiltering(QSGTexture::Linear);
+            // One texel to a device pixel, unfiltered: the software rasterizer copies such a
+            // texture as a plain blit, and an opaque one lets it skip what lies beneath.
+            image->setFiltering(QSGTexture::Nearest);
         }
         image->setTexture(window()->createTextureFromImage(m_composed, QQuickWindow::TextureIsOpaque));
         // The texture keeps what it needs until it is uploaded.
         m_composed = QImage();
     }
-    if (image)
-        image->setRect(boundingRect());
+    if (image) {
+        // The picture covers the item rounded up to whole device pixels, so that it maps texel
+        // for pixel (a fraction of a pixel more than the item at most).
+        const QSize pixels = image->texture()->textureSize();
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        image->setRect(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio));
+    }
     return image;
 }
 
