@@ -50,6 +50,9 @@ Item {
             strength: 0.22
             fadeTop: 1
             fadeBottom: 0
+            // Without a GPU every clip frame has the whole window drawn again on the processor,
+            // which at the clip's 24 a second takes most of a core: there it shows every other one.
+            frameStride: softwareRasterized ? 2 : 1
             enabled: false
             Accessible.ignored: true
         }

@@ -2,12 +2,15 @@
 
 #include "progresslogging.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QVideoSink>
 #include <QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovena {
@@ -58,7 +61,10 @@ void FadedBackdrop::setBlend(const BackdropBlend &blend)
 void FadedBackdrop::recompose()
 {
     m_stale = true;
-    polish();
+    // A polish asks for a frame even when there is nothing to draw: a hidden backdrop waits
+    // until it shows again.
+    if (isVisible())
+        polish();
 }
 
 void FadedBackdrop::updatePolish()
@@ -126,8 +132,50 @@ FadedVideo::FadedVideo(QQuickItem *parent)
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &FadedVideo::setFrame);
 }
 
+void FadedVideo::setFrameStride(int stride)
+{
+    stride = std::max(stride, 1);
+    if (stride == m_frameStride)
+        return;
+    m_frameStride = stride;
+    Q_EMIT frameStrideChanged();
+}
+
+bool FadedVideo::isSoftwareRenderer(const QByteArray &renderer)
+{
+    // Mesa's llvmpipe, softpipe and classic swrast, and Windows' own OpenGL 1.1 and WARP.
+    static const char *const software[] = {"llvmpipe", "softpipe", "software rasterizer", "gdi generic",
+                                           "microsoft basic render driver"};
+    const QByteArray name = renderer.toLower();
+    return std::any_of(std::begin(software), std::end(software),
+                       [&](const char *word) { return name.contains(word); });
+}
+
+QSGNode *FadedVideo::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
+{
+    // The render thread, with the window's context current, while the interface thread waits.
+    if (!m_rendererKnown) {
+        QOpenGLContext *context = QOpenGLContext::currentContext();
+        if (context) {
+            m_rendererKnown = true;
+            const auto *name = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER));
+            const bool software = isSoftwareRenderer(QByteArray(name ? name : ""));
+            if (software != m_softwareRasterized) {
+                m_softwareRasterized = software;
+                QMetaObject::invokeMethod(this, &FadedVideo::softwareRasterizedChanged, Qt::QueuedConnection);
+            }
+        }
+    }
+    return FadedBackdrop::updatePaintNode(node, data);
+}
+
 void FadedVideo::setFrame(const QVideoFrame &frame)
 {
+    // An empty frame (the player stopped or failed) always clears what is shown.
+    if (frame.isValid() && m_framesDelivered++ % m_frameStride != 0)
+        return;
+    if (frame.isValid())
+        ++m_framesShown;
     const QSize before = frameSize();
     m_frame = frame;
     if (frameSize() != before)

@@ -71,12 +71,17 @@ private:
  * The frames of a video as a faded backdrop. A player delivers into videoSink(), which
  * QMediaPlayer::setVideoOutput() finds on it as on a VideoOutput. A frame is composed only when
  * the item is visible; an empty frame, as a stopped or failed player sends, leaves it empty.
+ *
+ * With frameStride n it shows every n-th frame the player delivers, for a window drawn without a
+ * GPU, where each shown frame means the whole window drawn again on the processor.
  */
 class FadedVideo : public FadedBackdrop
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QSize frameSize READ frameSize NOTIFY frameSizeChanged)
+    Q_PROPERTY(int frameStride READ frameStride WRITE setFrameStride NOTIFY frameStrideChanged)
+    Q_PROPERTY(bool softwareRasterized READ softwareRasterized NOTIFY softwareRasterizedChanged)
 
 public:
     explicit FadedVideo(QQuickItem *parent = nullptr);
@@ -84,18 +89,39 @@ public:
     Q_INVOKABLE QVideoSink *videoSink() const { return m_sink; }
     /** The size of the frame on view; empty while there is none. */
     [[nodiscard]] QSize frameSize() const { return m_frame.isValid() ? m_frame.size() : QSize(0, 0); }
+    /** Shows one frame in this many; 1, all of them, unless set. */
+    [[nodiscard]] int frameStride() const { return m_frameStride; }
+    void setFrameStride(int stride);
+    /** Frames shown since the item was made, for what waits on them. */
+    [[nodiscard]] int framesShown() const { return m_framesShown; }
+    /**
+     * Whether the window is drawn by a software rasterizer; known once the item has been drawn,
+     * false until then.
+     */
+    [[nodiscard]] bool softwareRasterized() const { return m_softwareRasterized; }
+
+    /** Whether an OpenGL renderer string names a rasterizer that runs on the processor. */
+    [[nodiscard]] static bool isSoftwareRenderer(const QByteArray &renderer);
 
 Q_SIGNALS:
     void frameSizeChanged();
+    void frameStrideChanged();
+    void softwareRasterizedChanged();
 
 protected:
     [[nodiscard]] QImage compose(const QSize &size, const BackdropBlend &blend) const override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     void setFrame(const QVideoFrame &frame);
 
     QVideoSink *m_sink;
     QVideoFrame m_frame;
+    int m_frameStride = 1;
+    int m_framesDelivered = 0;
+    int m_framesShown = 0;
+    bool m_rendererKnown = false;
+    bool m_softwareRasterized = false;
 };
 
 /**

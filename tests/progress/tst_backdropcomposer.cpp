@@ -2,6 +2,7 @@
 // laid at a strength over the background and faded, against the sums it stands for; frames in
 // each 4:2:0 layout and the RGB ones, read in their colour space and range.
 #include "backdropcomposer.h"
+#include "fadedbackdrop.h"
 
 #include <QImage>
 #include <QPainter>
@@ -411,6 +412,54 @@ private Q_SLOTS:
         const QVideoFrame source =
             frame(QVideoFrameFormat::Format_YUV420P, QSize(16, 16), {63, 102, 240}, {63, 102, 240});
         QVERIFY(BackdropComposer::compose(source, QSize(), plain).isNull());
+    }
+
+    void softwareRenderers_data()
+    {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("classic swrast") << QByteArray("Software Rasterizer") << true;
+        QTest::newRow("windows 1.1") << QByteArray("GDI Generic") << true;
+        QTest::newRow("warp") << QByteArray("Microsoft Basic Render Driver") << true;
+        QTest::newRow("intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("amd") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false;
+        QTest::newRow("nvidia") << QByteArray("NVIDIA GeForce GTX 1650/PCIe/SSE2") << false;
+        QTest::newRow("virgl") << QByteArray("virgl (Intel Iris Xe)") << false;
+        QTest::newRow("unknown") << QByteArray() << false;
+    }
+
+    void softwareRenderers()
+    {
+        QFETCH(QByteArray, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(FadedVideo::isSoftwareRenderer(renderer), software);
+    }
+
+    // With a stride the backdrop takes one frame in so many, starting with the first; an empty
+    // frame, as a stopped player sends, empties it whatever the count.
+    void frameStrideSkipsFrames()
+    {
+        FadedVideo video;
+        video.setFrameStride(2);
+        const QList<QSize> delivered{{16, 16}, {32, 16}, {48, 16}, {64, 16}, {80, 16}};
+        QList<QSize> shown;
+        connect(&video, &FadedVideo::frameSizeChanged, this, [&] { shown << video.frameSize(); });
+        for (const QSize &size : delivered)
+            video.videoSink()->setVideoFrame(frame(QVideoFrameFormat::Format_YUV420P, size, {63, 102, 240}, {63, 102, 240}));
+        QCOMPARE(shown, (QList<QSize>{{16, 16}, {48, 16}, {80, 16}}));
+        QCOMPARE(video.framesShown(), 3);
+
+        video.videoSink()->setVideoFrame(QVideoFrame());
+        QCOMPARE(video.frameSize(), QSize(0, 0));
+
+        video.setFrameStride(0);
+        QCOMPARE(video.frameStride(), 1);
+        video.videoSink()->setVideoFrame(frame(QVideoFrameFormat::Format_YUV420P, QSize(16, 16), {63, 102, 240}, {63, 102, 240}));
+        video.videoSink()->setVideoFrame(frame(QVideoFrameFormat::Format_YUV420P, QSize(32, 16), {63, 102, 240}, {63, 102, 240}));
+        QCOMPARE(video.framesShown(), 5);
+        QCOMPARE(video.frameSize(), QSize(32, 16));
     }
 };
 

@@ -377,6 +377,10 @@ Item {
                     }
                 return lit > 10;
             }, 15000, "the clip draws into its layer");
+            // The test display has no GPU: the layer learns that from its window and shows
+            // every other frame.
+            tryCompare(layer, "softwareRasterized", true, 5000);
+            compare(layer.frameStride, 2);
             screen.visible = false;
             tryCompare(screen.video, "playing", false);
             screen.visible = true;
