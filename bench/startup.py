@@ -13,7 +13,9 @@ several runs of each figure, then the ratios and their goals. Run through script
 The minimal program's first frame stands for (a), (b) and (c); its memory after 5 s for (d).
 Then CPU at rest: the process's CPU time over 8 s, once the screen has settled, for the welcome
 screen, the signed-in profile and every other screen, and for the welcome screen with its window
-hidden, as a share of one core. Under Xvfb this is Mesa's software OpenGL."""
+hidden, as a share of one core. Under Xvfb this is Mesa's software OpenGL. The two screens that
+move at rest are measured MOVING_RUNS times (median, with the range): a single 8-s figure swings
+by a few points with whatever else the machine does."""
 import os
 import shutil
 import socket
@@ -28,6 +30,7 @@ SHOWN = b"screen shown"
 PANEL_PORT = 8787
 REST_S = 5.0
 SETTLE_S = 3.0
+MOVING_RUNS = 3
 CPU_S = 8.0
 SCREENS = ["room", "progress", "psycho", "objections", "guide", "settings"]
 
@@ -202,12 +205,12 @@ def main():
         with tempfile.TemporaryDirectory() as home:
             env = environment(home)
             env["LIBGL_ALWAYS_SOFTWARE"] = "1"
-            resting = {"welcome": cpu_at_rest([driver, "welcome"], env),
-                       "welcome, window hidden": cpu_at_rest([driver, "welcome", "hidden"], env)}
+            resting = {"welcome": [cpu_at_rest([driver, "welcome"], env) for _ in range(MOVING_RUNS)],
+                       "welcome, window hidden": [cpu_at_rest([driver, "welcome", "hidden"], env)]}
             sign_in(env)
-            resting["profile"] = cpu_at_rest([driver, "profile"], env)
+            resting["profile"] = [cpu_at_rest([driver, "profile"], env) for _ in range(MOVING_RUNS)]
             for tab in SCREENS:
-                resting[tab] = cpu_at_rest([driver, "profile", tab], env)
+                resting[tab] = [cpu_at_rest([driver, "profile", tab], env)]
     finally:
         panel.kill()
         panel.wait()
@@ -227,9 +230,10 @@ def main():
           f" engine's processes, after {REST_S:.0f} s (welcome alone: {welcome[2]/1024:.1f} MiB)")
     goals = {"welcome": 15, "profile": 50}
     print(f"CPU at rest over {CPU_S:.0f} s, software OpenGL, share of one core:")
-    for name, share in resting.items():
+    for name, shares in resting.items():
         goal = goals.get(name, 1 if name not in ("welcome, window hidden",) else 2)
-        print(f"  {name:24s} {share:5.1f} %   (goal <= {goal} %)")
+        spread = f"  median of {len(shares)}, {min(shares):.1f} to {max(shares):.1f}" if len(shares) > 1 else ""
+        print(f"  {name:24s} {statistics.median(shares):5.1f} %   (goal <= {goal} %){spread}")
 
 
 if __name__ == "__main__":
