@@ -136,9 +136,10 @@ Item {
                                 objectName: "messagePhoto"
                                 width: cellWidth
                                 height: photoRow.height
-                                // A reused line may briefly hold fewer photos than its old rows.
+                                // A reused line may briefly hold fewer photos than its old rows,
+                                // and its count may change before its sources do.
                                 source: photo.modelData >= root.imageCount ? ""
-                                      : root.photoSources[photo.modelData]
+                                      : root.photoSources[photo.modelData] ?? ""
                                 // Decoded off the interface thread, at the size it is shown.
                                 asynchronous: true
                                 sourceSize.width: Math.ceil(cellWidth * Theme.roomZoom * Screen.devicePixelRatio)
