@@ -34,6 +34,24 @@ T.TextField {
     selectedTextColor: control.frosted ? "#FFFFFF" : Theme.accentInk
     placeholderTextColor: control.frosted ? Qt.rgba(1, 1, 1, 0.6) : Theme.faint
     Accessible.name: control.placeholderText
+    // Drawn by the field itself so that its blink can fall on the frames of the decorations
+    // around it instead of drawing two of its own a second.
+    cursorDelegate: Rectangle {
+        objectName: "cursor"
+        width: 1
+        color: control.color
+        visible: blink.lit
+
+        CursorBlink {
+            id: blink
+            active: control.cursorVisible
+        }
+        Connections {
+            target: control
+            function onCursorPositionChanged() { blink.restart(); }
+            function onTextChanged() { blink.restart(); }
+        }
+    }
     onActiveFocusChanged: if (activeFocus && control.selectOnFocus) control.selectAll()
     onPressed: control.focusedByPress = !control.activeFocus
     onReleased: {

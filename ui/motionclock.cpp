@@ -1,7 +1,10 @@
 #include "motionclock.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovena {
@@ -204,6 +207,86 @@ void MotionClock::setValue(qreal value)
         return;
     m_value = value;
     Q_EMIT valueChanged();
+}
+
+CursorBlink::CursorBlink(QObject *parent)
+    : QObject(parent)
+    , m_interval(std::max(QGuiApplication::styleHints()->cursorFlashTime() / 2, 0))
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CursorBlink::due);
+}
+
+void CursorBlink::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged();
+    if (active) {
+        restart();
+    } else {
+        stopWaiting();
+        m_timer.stop();
+        setLit(false);
+    }
+}
+
+void CursorBlink::setInterval(int interval)
+{
+    interval = std::max(interval, 0);
+    if (interval == m_interval)
+        return;
+    m_interval = interval;
+    Q_EMIT intervalChanged();
+    if (m_active)
+        restart();
+}
+
+void CursorBlink::restart()
+{
+    if (!m_active)
+        return;
+    stopWaiting();
+    setLit(true);
+    if (m_interval > 0)
+        m_timer.start(m_interval);
+    else
+        m_timer.stop();
+}
+
+void CursorBlink::due()
+{
+    // Still waiting: the tick did not come (its clocks stopped), so turn without it.
+    if (m_waitingForTick || !MotionTicker::instance().running()) {
+        turn();
+        return;
+    }
+    m_waitingForTick = true;
+    m_waiting = connect(&MotionTicker::instance(), &MotionTicker::stepped, this, &CursorBlink::turn);
+    m_timer.start(2 * 1000 / MotionClock::ticksPerSecond);
+}
+
+void CursorBlink::turn()
+{
+    stopWaiting();
+    setLit(!m_lit);
+    m_timer.start(m_interval);
+}
+
+void CursorBlink::stopWaiting()
+{
+    if (m_waitingForTick)
+        disconnect(m_waiting);
+    m_waitingForTick = false;
+}
+
+void CursorBlink::setLit(bool lit)
+{
+    if (lit == m_lit)
+        return;
+    m_lit = lit;
+    Q_EMIT litChanged();
 }
 
 } // namespace kovena

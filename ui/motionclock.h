@@ -28,6 +28,8 @@ public:
     [[nodiscard]] qint64 now() const;
     void add(MotionClock *clock);
     void remove(MotionClock *clock);
+    /** Whether some clock is stepping, so that a tick, and its frame, is at most one step away. */
+    [[nodiscard]] bool running() const { return m_timer.isActive(); }
 
 Q_SIGNALS:
     void stepped();
@@ -140,6 +142,53 @@ private:
     bool m_ticking = false;
     qint64 m_startMs = 0;
     qreal m_value = 0;
+};
+
+/**
+ * The blink of a text cursor that its field's delegate draws. It turns at the system's flash
+ * rate; while decorations step on the shared tick, a turn waits for the next tick, so that the
+ * blink is drawn in their frames and costs none of its own.
+ */
+class CursorBlink : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /** Whether the cursor is shown at all (its field has the focus); off, it is never lit. */
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    /** Ms between turns; 0 never turns, the cursor stays lit. The system's half flash time unless set. */
+    Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
+    /** Whether the cursor is to be drawn now. */
+    Q_PROPERTY(bool lit READ lit NOTIFY litChanged)
+
+public:
+    explicit CursorBlink(QObject *parent = nullptr);
+
+    [[nodiscard]] bool active() const { return m_active; }
+    void setActive(bool active);
+    [[nodiscard]] int interval() const { return m_interval; }
+    void setInterval(int interval);
+    [[nodiscard]] bool lit() const { return m_lit; }
+
+    /** Lit at once, the next turn a whole interval away: the cursor moved or the text changed. */
+    Q_INVOKABLE void restart();
+
+Q_SIGNALS:
+    void activeChanged();
+    void intervalChanged();
+    void litChanged();
+
+private:
+    void due();
+    void turn();
+    void stopWaiting();
+    void setLit(bool lit);
+
+    QTimer m_timer;
+    QMetaObject::Connection m_waiting;
+    bool m_waitingForTick = false;
+    int m_interval;
+    bool m_active = false;
+    bool m_lit = false;
 };
 
 } // namespace kovena

@@ -14,6 +14,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -233,6 +234,54 @@ private Q_SLOTS:
             QVERIFY2(std::abs(v - last) * 2 >= 0.5 - 1e-9, qPrintable(QString::number(v - last)));
             last = v;
         }
+    }
+
+    // Alone, the cursor turns on its own timer; lit at once when it shows and when it moves.
+    void cursorBlinksAndRelightsWhenMoved()
+    {
+        QVERIFY(!MotionTicker::instance().running());
+        CursorBlink blink;
+        blink.setInterval(60);
+        QVERIFY(!blink.lit());
+        QSignalSpy turns(&blink, &CursorBlink::litChanged);
+        blink.setActive(true);
+        QVERIFY(blink.lit());
+        QVERIFY(turns.wait());
+        QVERIFY(!blink.lit());
+        QVERIFY(turns.wait());
+        QVERIFY(blink.lit());
+        QVERIFY(turns.wait());
+        QVERIFY(!blink.lit());
+        blink.restart();
+        QVERIFY(blink.lit());
+        blink.setActive(false);
+        QVERIFY(!blink.lit());
+    }
+
+    // While decorations step, every turn of the cursor comes inside a tick, in its frame.
+    void cursorTurnsOnTheDecorationsTicks()
+    {
+        auto *clock = new MotionClock(root());
+        clock->setItem(root());
+        clock->setDuration(100000);
+        clock->setLoops(-2);
+        clock->setRunning(true);
+        QTRY_VERIFY(MotionTicker::instance().running());
+        bool inTick = false;
+        connect(&MotionTicker::instance(), &MotionTicker::stepped, this, [&] {
+            inTick = true;
+            // Cleared once the tick's own handlers are through.
+            QTimer::singleShot(0, this, [&] { inTick = false; });
+        });
+        CursorBlink blink;
+        // Not a multiple of the tick, so that the timer alone would fall between ticks.
+        blink.setInterval(130);
+        QList<bool> turnedInTick;
+        connect(&blink, &CursorBlink::litChanged, this, [&] { turnedInTick.append(inTick); });
+        blink.setActive(true);
+        turnedInTick.clear();
+        QTRY_VERIFY(turnedInTick.size() >= 4);
+        QCOMPARE(turnedInTick, QList<bool>(turnedInTick.size(), true));
     }
 
     void glowBlurMatchesABruteForceBlur_data()

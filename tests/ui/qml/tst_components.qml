@@ -164,6 +164,24 @@ Item {
             compare(field.selectedText, "");
         }
 
+        // The field draws its own cursor: in the text's colour at the caret while it has the
+        // focus, lit again whenever the caret moves, and gone without the focus.
+        function test_fieldDrawsItsCursor() {
+            const field = createTemporaryObject(fieldComponent, root, { selectOnFocus: false });
+            field.forceActiveFocus(Qt.TabFocusReason);
+            const cursor = findChild(field, "cursor");
+            verify(cursor, "the cursor delegate exists once the field has the focus");
+            verify(cursor.visible);
+            compare(cursor.color, field.color);
+            compare(cursor.x, field.cursorRectangle.x);
+            tryCompare(cursor, "visible", false, 3000, "it blinks");
+            field.cursorPosition = 3;
+            verify(cursor.visible, "a moved caret shows at once");
+            compare(cursor.x, field.cursorRectangle.x);
+            field.focus = false;
+            verify(!cursor.visible);
+        }
+
         function test_sheenLeansLikeCssSkew() {
             const band = createTemporaryObject(sheenComponent, root);
             compare(band.transform.length, 2);
