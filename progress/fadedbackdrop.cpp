@@ -21,43 +21,6 @@ FadedBackdrop::FadedBackdrop(QQuickItem *parent)
     setFlag(ItemHasContents);
 }
 
-void FadedBackdrop::setBackground(const QColor &colour)
-{
-    BackdropBlend blend = m_blend;
-    blend.background = colour;
-    setBlend(blend);
-}
-
-void FadedBackdrop::setStrength(double strength)
-{
-    BackdropBlend blend = m_blend;
-    blend.strength = strength;
-    setBlend(blend);
-}
-
-void FadedBackdrop::setFadeTop(double share)
-{
-    BackdropBlend blend = m_blend;
-    blend.fadeTop = share;
-    setBlend(blend);
-}
-
-void FadedBackdrop::setFadeBottom(double share)
-{
-    BackdropBlend blend = m_blend;
-    blend.fadeBottom = share;
-    setBlend(blend);
-}
-
-void FadedBackdrop::setBlend(const BackdropBlend &blend)
-{
-    if (blend == m_blend)
-        return;
-    m_blend = blend;
-    Q_EMIT blendChanged();
-    recompose();
-}
-
 void FadedBackdrop::recompose()
 {
     m_stale = true;

@@ -33,15 +33,15 @@ public:
 
     /** The flat colour the picture lies on; it must be the colour around the item. */
     [[nodiscard]] QColor background() const { return m_blend.background; }
-    void setBackground(const QColor &colour);
+    void setBackground(const QColor &colour) { change(&BackdropBlend::background, colour); }
     /** The picture's opacity over the background. */
     [[nodiscard]] double strength() const { return m_blend.strength; }
-    void setStrength(double strength);
+    void setStrength(double strength) { change(&BackdropBlend::strength, strength); }
     /** The share of the strength at the top edge; it changes linearly to fadeBottom. */
     [[nodiscard]] double fadeTop() const { return m_blend.fadeTop; }
-    void setFadeTop(double share);
+    void setFadeTop(double share) { change(&BackdropBlend::fadeTop, share); }
     [[nodiscard]] double fadeBottom() const { return m_blend.fadeBottom; }
-    void setFadeBottom(double share);
+    void setFadeBottom(double share) { change(&BackdropBlend::fadeBottom, share); }
 
 Q_SIGNALS:
     void blendChanged();
@@ -58,7 +58,15 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
-    void setBlend(const BackdropBlend &blend);
+    template<typename T>
+    void change(T BackdropBlend::*field, const T &value)
+    {
+        if (m_blend.*field == value)
+            return;
+        m_blend.*field = value;
+        Q_EMIT blendChanged();
+        recompose();
+    }
 
     BackdropBlend m_blend;
     bool m_stale = true;
