@@ -14,8 +14,7 @@ ButtonBase {
     implicitHeight: Theme.u * 2.75
     hoverOpacity: 1
     scale: control.hovered ? 1.1 : 1
-    Accessible.checkable: true
-    Accessible.checked: control.current
+    checkedState: control.current
 
     background: Item {
         Rectangle {

@@ -35,8 +35,16 @@ Item {
         // Kept while a probe after sign-in fails: the screen stays as it was when it finished.
         active: !frame.loading && !frame.signedIn
         sourceComponent: WelcomeSignInScreen {
+            id: welcomeScreen
             focus: true
             onDone: frame.loadSession()
+
+            Connections {
+                target: frame
+                function onProbeFailed(message: string) {
+                    welcomeScreen.flow.sessionFailed(message);
+                }
+            }
         }
     }
 

@@ -13,8 +13,8 @@ ButtonBase {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
     hoverOpacity: 1
     padding: Theme.u
-    Accessible.checkable: true
-    Accessible.checked: control.on
+    checkable: true
+    checkedState: control.on
 
     background: Rectangle {
         radius: 16

@@ -162,8 +162,7 @@ Rectangle {
         tooltip: entry.tip
         onClicked: root.tabChosen(entry.entryId)
         Accessible.description: entry.tip
-        Accessible.checkable: true
-        Accessible.checked: entry.selected
+        checkedState: entry.selected
 
         background: Rectangle {
             radius: 12

@@ -13,8 +13,7 @@ ButtonBase {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
     hoverOpacity: 1
     padding: Theme.u
-    Accessible.checkable: true
-    Accessible.checked: control.current
+    checkedState: control.current
     transform: Translate {
         y: control.hovered ? -2 : 0
         Behavior on y {

@@ -192,12 +192,14 @@ void AppFrame::loadSession()
         setSession(SessionInfo::fromJson(answer));
         setLoading(false);
     });
-    // Whatever went wrong, the user is treated as signed out, and the welcome screen says nothing.
-    connect(reply, &PanelReply::failed, this, [this, probe] {
+    // Whatever went wrong, the user is treated as signed out; a welcome screen that has just
+    // signed in says what failed.
+    connect(reply, &PanelReply::failed, this, [this, probe](const PanelError &error) {
         if (probe != m_probe)
             return;
         setSession(SessionInfo{});
         setLoading(false);
+        Q_EMIT probeFailed(error.message);
     });
 }
 

@@ -123,6 +123,8 @@ Q_SIGNALS:
     void screenInputsChanged();
     void visitChanged();
     void servicesChanged();
+    /** A probe failed on its way: the request routine's @p message, for a screen that waits on it. */
+    void probeFailed(const QString &message);
 
 private:
     void setSession(const SessionInfo &session);

@@ -152,8 +152,7 @@ Rectangle {
             iconName: "MoveHorizontal"
             iconColor: root.zoom.fitWidth ? Theme.accent : Theme.muted
             tooltip: KnowledgeTexts.fitWidth
-            Accessible.checkable: true
-            Accessible.checked: root.zoom.fitWidth
+            checkedState: root.zoom.fitWidth
             onClicked: root.zoom.fitToWidth()
         }
     }

@@ -19,8 +19,7 @@ ButtonBase {
     topPadding: Theme.u * 0.375
     bottomPadding: Theme.u * 0.375
     Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: chip.selected
+    checkedState: chip.selected
 
     contentItem: UiText {
         text: chip.name

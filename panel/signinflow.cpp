@@ -194,6 +194,15 @@ void SignInFlow::submitCode()
     });
 }
 
+void SignInFlow::sessionFailed(const QString &message)
+{
+    setBusy(false);
+    setCode(QString());
+    setStep(IdStep);
+    setMessage(message);
+    Q_EMIT idFocusWanted();
+}
+
 void SignInFlow::returnToId()
 {
     // A code already on its way would otherwise land on the number step, or sign in after all.

@@ -79,6 +79,11 @@ public:
     Q_INVOKABLE void returnToId();
     /** The step's action: requestCode on the number, submitCode on the code. */
     Q_INVOKABLE void submit();
+    /**
+     * The code was accepted but who the user is could not be asked afterwards: says @p message and
+     * goes back to the number, still filled in, so that one press tries again.
+     */
+    Q_INVOKABLE void sessionFailed(const QString &message);
 
 Q_SIGNALS:
     void panelChanged();

@@ -67,8 +67,7 @@ Item {
             padding: 0
             implicitHeight: contentItem.implicitHeight
             Accessible.description: RoomTexts.cardTooltip
-            Accessible.checkable: true
-            Accessible.checked: root.room.cardOpen
+            checkedState: root.room.cardOpen
             onClicked: root.room.cardOpen = !root.room.cardOpen
 
             contentItem: Column {

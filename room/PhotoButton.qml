@@ -16,7 +16,10 @@ ButtonBase {
     hoverOpacity: 0.7
     disabledOpacity: 1
     enabled: control.room.canAddPhotos
-    onClicked: picker.open()
+    onClicked: {
+        if (control.room.pickerCanOpen())
+            picker.open();
+    }
 
     contentItem: Item {
         Icon {

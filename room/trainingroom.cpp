@@ -1,7 +1,10 @@
 #include "trainingroom.h"
 
+#include "filedialogcheck.h"
 #include "roomlogging.h"
 #include "roomtexts.h"
+
+#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -486,6 +489,14 @@ QString TrainingRoom::debriefCount() const
 bool TrainingRoom::canSend() const
 {
     return !m_busy && !isTyping() && (!m_composerText.trimmed().isEmpty() || !m_attachments.isEmpty());
+}
+
+bool TrainingRoom::pickerCanOpen()
+{
+    if (fileDialogCanOpen(qmlEngine(this)))
+        return true;
+    setError(text(roomText::pickerUnavailable));
+    return false;
 }
 
 bool TrainingRoom::canAddPhotos() const

@@ -184,6 +184,8 @@ public:
      * as there is room for, and attaches them all, or none when one fails.
      */
     Q_INVOKABLE void addPhotos(const QList<QUrl> &files);
+    /** Whether the photo picker may open; when it cannot on this machine, the room says so instead. */
+    Q_INVOKABLE bool pickerCanOpen();
     Q_INVOKABLE void removeAttachment(int index);
     Q_INVOKABLE void clearAttachments();
 

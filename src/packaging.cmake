@@ -30,14 +30,19 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "kovena")
   set(CPACK_DEBIAN_PACKAGE_SECTION "education")
-  # Libraries from the executable's links; the QML modules and plugins it loads at run time by name.
+  # Libraries from the executable's links; the QML modules and plugins it loads at run time by name,
+  # with those Qt's own QML loads (the folder list of the file dialog Qt Quick builds where the
+  # desktop offers none). scripts/package-check proves the list in a clean root.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-image-formats-plugins, qml6-module-qtquick, qml6-module-qtquick-window, \
 qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \
 qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-pdf, \
 qml6-module-qtmultimedia, qml6-module-qtwebengine, qml6-module-qt5compat-graphicaleffects, \
-qml6-module-qtquick-dialogs, qml6-module-qtqml, qml6-module-qtqml-models, \
+qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, qml6-module-qtqml, qml6-module-qtqml-models, \
 gstreamer1.0-libav, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base")
+  # The desktop's own file chooser where it has one (GNOME's through GTK, any through the portal),
+  # and the colour emoji of the room's badges.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-xdgdesktopportal-platformtheme, fonts-noto-color-emoji")
 endif()
 include(CPack)

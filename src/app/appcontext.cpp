@@ -1,5 +1,6 @@
 #include "appcontext.h"
 
+#include "accessiblestates.h"
 #include "applicationhost.h"
 #include "cookiejar.h"
 #include "desktopnotifications.h"
@@ -37,6 +38,7 @@ AppContext::~AppContext() = default;
 
 void AppContext::install(QQuickView &window)
 {
+    installAccessibleStates();
     theme.setWindow(&window);
     windows.setMainWindow(&window);
     SingletonInstance<ThemeProvider>::provide(&theme);

@@ -342,6 +342,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!rig.frame.isLoading());
         QSignalSpy loading(&rig.frame, &AppFrame::loadingChanged);
         QSignalSpy session(&rig.frame, &AppFrame::sessionChanged);
+        QSignalSpy failed(&rig.frame, &AppFrame::probeFailed);
 
         for (int i = 0; i < 3; ++i)
             server.enqueue({0, {}, {}, 0, true});
@@ -352,6 +353,10 @@ private Q_SLOTS:
         QVERIFY(!rig.frame.isLoading());
         QCOMPARE(loading.size(), 0);
         QVERIFY(rig.reminder.checks.isEmpty());
+        // The welcome screen that waits on it is told what went wrong, in the request routine's words.
+        QCOMPARE(failed.size(), 1);
+        const QString message = failed.at(0).at(0).toString();
+        QVERIFY2(!message.isEmpty() && message.at(0).script() == QChar::Script_Cyrillic, qPrintable(message));
     }
 
     void onlyTheNewestProbeCounts()

@@ -236,6 +236,36 @@ private Q_SLOTS:
         QCOMPARE(idFocus.size(), 1);
     }
 
+    void failedSessionAfterTheCodeGoesBackToTheNumber()
+    {
+        ScriptedServer server;
+        server.enqueue({200, "{\"token\":\"t-1\"}"});
+        server.enqueue({200, "{\"token\":\"bearer-0123456789abcdef\"}"});
+        PanelClient client(server.base());
+        SignInFlow flow(&client.panel, QStringLiteral("welcome"));
+        QSignalSpy done(&flow, &SignInFlow::done);
+        QSignalSpy idFocus(&flow, &SignInFlow::idFocusWanted);
+        flow.setTelegramId(QStringLiteral("700100200"));
+        flow.requestCode();
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
+        flow.setCode(QStringLiteral("123456"));
+        flow.submitCode();
+        QTRY_COMPARE(done.size(), 1);
+
+        flow.sessionFailed(QStringLiteral("Сервер недоступен"));
+        QCOMPARE(flow.message(), QStringLiteral("Сервер недоступен"));
+        QCOMPARE(flow.step(), SignInFlow::IdStep);
+        QCOMPARE(flow.telegramId(), QStringLiteral("700100200"));
+        QCOMPARE(flow.code(), QString());
+        QVERIFY(!flow.isBusy());
+        QCOMPARE(idFocus.size(), 1);
+        // One press asks for a new code for the same number.
+        server.enqueue({200, "{\"token\":\"t-2\"}"});
+        flow.submit();
+        QTRY_COMPARE(flow.step(), SignInFlow::CodeStep);
+        QCOMPARE(bodyOf(server.requests.last()).value(QStringLiteral("login")).toString(), QStringLiteral("700100200"));
+    }
+
     void noWayBackWhileACodeIsChecked()
     {
         ScriptedServer server;

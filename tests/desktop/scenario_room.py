@@ -1,0 +1,87 @@
+"""A conversation in the training room as a manager has it: the buyer's lines one by one after a
+typing pause, announced in order; Enter sends and Shift+Enter breaks a line; the turn counter; the
+finish and its debrief with the month's count; leaving mid-reveal and coming back."""
+import re
+
+import pyatspi
+
+from desktop import Scenario, announcements, editable, focused, open_entry, pump, sign_in
+
+BUYER = re.compile(r"^Клиент: ")
+MINE = re.compile(r"^Я: ")
+TYPING = "Клиент печатает…"
+
+
+def lines(app, who):
+    return [n.name for n in app.query(name=who, role=pyatspi.ROLE_LABEL)]
+
+
+def reveal_order(s, since):
+    """The events after @p since, as 'typing' (the indicator shown) and 'said' (an announcement)."""
+    out = []
+    for kind, role, name, detail in s.events[since:]:
+        if kind.startswith("object:state-changed:showing") and name == TYPING and detail == 1:
+            out.append("typing")
+        elif kind.startswith("object:property-change:accessible-name") and role == pyatspi.ROLE_STATUS_BAR \
+                and BUYER.match(name) and out[-1:] != ["said"]:
+            out.append("said")
+    return out
+
+
+with Scenario("room") as s:
+    service = s.panel_service("--seed", "7", "--delay-ms", "200")
+    app = s.start_program()
+    sign_in(s, app, service)
+    open_entry(s, app, "Тренировочная комната")
+
+    start = len(s.events)
+    app.press(app.find("Новый клиент", pyatspi.ROLE_PUSH_BUTTON))
+    composer = app.find("Ваш ответ клиенту…", where=editable, what="the chat opens with its composer")
+    s.wait(lambda: focused(composer), "the composer takes the focus")
+    app.find("ход 0", pyatspi.ROLE_LABEL, what="the turn counter starts at 0")
+    opening = s.wait(lambda: len(lines(app, BUYER)) >= 1 and lines(app, BUYER), "the buyer opens the conversation")
+
+    # An answer of two lines: Shift+Enter breaks the line, Enter sends.
+    app.paste("Добрый день! Меня зовут Анна.")
+    app.key("shift+Return")
+    s.check(app.text_of(composer) == "Добрый день! Меня зовут Анна.\n", "Shift+Enter breaks the line without sending",
+            detail=repr(app.text_of(composer)))
+    app.paste("Расскажу по шагам, как это работает.")
+    sent_at = len(s.events)
+    before = len(lines(app, BUYER))
+    app.key("Return")
+    mine = app.find("Я: Добрый день! Меня зовут Анна.\nРасскажу по шагам, как это работает.", pyatspi.ROLE_LABEL,
+                    what="Enter sends both lines as one message")
+    s.check(app.text_of(composer) == "", "the composer is emptied after sending")
+    app.find("ход 1", pyatspi.ROLE_LABEL, what="the turn counter counts the answer")
+
+    # The buyer's answer comes line by line, each after the typing dots, each said in order.
+    s.wait(lambda: not app.query(TYPING) and len(lines(app, BUYER)) > before
+           and len(announcements(s, sent_at)) >= len(lines(app, BUYER)) - before,
+           "the buyer's reply is revealed and said")
+    shown = lines(app, BUYER)[before:]
+    said = [a for a in announcements(s, sent_at) if BUYER.match(a)]
+    s.check(said == shown, "each revealed line is announced once, in order", detail="said %r\nshown %r" % (said, shown))
+    order = reveal_order(s, sent_at)
+    s.check(order[:2] == ["typing", "said"] and order.count("typing") >= len(shown),
+            "every line comes after the typing indicator", detail=repr(order))
+
+    # Leaving in the middle of a reveal and coming back: the whole conversation is there.
+    app.paste("Сколько у вас сейчас подписчиков?")
+    left_at = len(s.events)
+    app.key("Return")
+    s.wait(lambda: reveal_order(s, left_at).count("said") >= 1 or app.query(TYPING), "the next reply starts")
+    open_entry(s, app, "Мой профиль")
+    open_entry(s, app, "Тренировочная комната")
+    app.find("Я: Сколько у вас сейчас подписчиков?", pyatspi.ROLE_LABEL,
+             what="the conversation is restored after leaving mid-reveal")
+    app.find("ход 2", pyatspi.ROLE_LABEL, what="the turn counter is restored")
+    s.wait(lambda: not app.query(TYPING) and len(lines(app, BUYER)) > len(shown) + before,
+           "the buyer's reply to the second answer is shown after coming back")
+
+    # Finishing: the debrief replaces the chat and counts this training in the month.
+    app.press(app.find("завершить и разобрать →", pyatspi.ROLE_PUSH_BUTTON))
+    app.find("Разбор", what="the debrief is shown")
+    app.find(re.compile(r".*тренировок в этом месяце: 1 из 20"), what="the debrief counts the training: 1 of 20")
+    s.check(app.absent("Ваш ответ клиенту…"), "the composer is gone with the chat")
+    app.find("Ещё клиент", pyatspi.ROLE_PUSH_BUTTON, what="another client can be started")
