@@ -19,7 +19,18 @@ ApplicationHost::ApplicationHost(const ResourceTable &table)
 {
 }
 
-ApplicationHost::~ApplicationHost() = default;
+ApplicationHost::~ApplicationHost()
+{
+    if (!m_window)
+        return;
+    // The file dialog Qt Quick builds is left a child of the window once it has been shown, and
+    // destroying it crashes inside Qt Quick (6.4). It is let go instead: the process is ending.
+    const QList<QObject *> children = m_window->children();
+    for (QObject *child : children) {
+        if (child->inherits("QQuickPopup"))
+            child->setParent(nullptr);
+    }
+}
 
 QIcon ApplicationHost::applicationIcon()
 {

@@ -220,13 +220,28 @@ class Program:
         except Exception:  # noqa: BLE001
             return []
 
+    def _pids(self):
+        """The started process and its descendants: KOVENA_BIN may be a wrapper (a debugger, say)."""
+        pids, todo = set(), [self.process.pid]
+        while todo:
+            pid = todo.pop()
+            pids.add(pid)
+            try:
+                for task in os.listdir("/proc/%d/task" % pid):
+                    with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                        todo.extend(int(c) for c in f.read().split())
+            except OSError:
+                pass
+        return pids
+
     def _find_app(self):
         if self.process.poll() is not None:
             self.scenario.fail("the program is running", program=self)
         desktop = pyatspi.Registry.getDesktop(0)
+        pids = self._pids()
         for app in self._children(desktop):
             try:
-                if app is not None and app.get_process_id() == self.process.pid:
+                if app is not None and app.get_process_id() in pids:
                     return app
             except Exception:  # noqa: BLE001
                 continue
@@ -333,9 +348,12 @@ class Program:
             return None
 
     def window_id(self):
-        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)],
-                             capture_output=True, text=True, timeout=WAIT).stdout.split()
-        return out[0] if out else None
+        for pid in self._pids():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                 capture_output=True, text=True, timeout=WAIT).stdout.split()
+            if out:
+                return out[0]
+        return None
 
     def activate(self):
         wid = self.window_id()
