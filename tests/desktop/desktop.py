@@ -206,6 +206,7 @@ class Program:
         self.process = subprocess.Popen([PROGRAM], env=env, stdout=self._log, stderr=subprocess.STDOUT,
                                         cwd=home)
         self.app = None
+        self.closed = False
         self.app = self.scenario.wait(self._find_app, "the program appears on the accessibility bus")
         self.window = self.scenario.wait(
             lambda: next((w for w in self._children(self.app)
@@ -282,7 +283,20 @@ class Program:
         return not self.query(name, role, root)
 
     def focused(self):
-        return next(iter(self.query(where=lambda n: has_state(n, pyatspi.STATE_FOCUSED))), None)
+        """The object with the focus, as the focus events told; hidden or out of view alike."""
+        pump(0.05)
+        node = self.scenario.focus
+        return node if node is not None and has_state(node, pyatspi.STATE_FOCUSED) else None
+
+    def tab_to(self, name, limit=40):
+        """Tab until the named control has the focus, as a keyboard user reaches one out of view."""
+        for _ in range(limit):
+            node = self.focused()
+            if node is not None and safe_name(node) == name:
+                return node
+            self.key("Tab")
+            pump(0.1)
+        self.scenario.fail("Tab reaches «%s»" % name, self)
 
     def dump(self, root=None):
         """The shown tree, one line a node: for writing a scenario and for a failed check."""
@@ -364,6 +378,7 @@ class Program:
     def close(self):
         """Closes the main window as a user does (the window manager's close button) and waits for
         the program to end; None when it did not end by itself."""
+        self.closed = True
         if self.process.poll() is None:
             wid = self.window_id()
             if wid:
@@ -395,6 +410,8 @@ class Scenario:
         self.shots = 0
         self._clipboard = None
         self.events = []
+        # What a screen reader follows: the last object that said it took the focus.
+        self.focus = None
 
     def __enter__(self):
         for tool, what in ((PROGRAM, "KOVENA_BIN"), (PANEL_SERVER, "KOVENA_PANEL_SERVER")):
@@ -414,6 +431,8 @@ class Scenario:
         ok = kind is None
         try:
             for program in self.programs:
+                if program.closed:
+                    continue
                 if program.process.poll() is None:
                     code = program.close()
                     if ok and code != 0:
@@ -462,6 +481,14 @@ class Scenario:
         program.activate()
         return program
 
+    def restart(self, program):
+        """Closes the program as a user does, checks it ended cleanly, starts it again on the same home."""
+        code = program.close()
+        if code != 0:
+            self.fail("the program ends cleanly when its window closes (%s)"
+                      % ("it did not end" if code is None else "status %s" % code), program)
+        return self.start_program(home=program.home)
+
     def set_clipboard(self, data, mime):
         if self._clipboard and self._clipboard.poll() is None:
             self._clipboard.kill()
@@ -488,6 +515,8 @@ class Scenario:
             if TRACE:
                 print("event", event.type, safe_role(event.source), repr(name), event.detail1)
             self.events.append((event.type, safe_role(event.source), name or "", event.detail1))
+            if event.type.startswith("object:state-changed:focused") and event.detail1:
+                self.focus = event.source
         except Exception:  # noqa: BLE001
             pass
 
@@ -533,7 +562,7 @@ class Scenario:
             if value:
                 return value
             for p in self.programs + ([program] if program else []):
-                if p is not None and p.process.poll() is not None:
+                if p is not None and not p.closed and p.process.poll() is not None:
                     self.fail("%s (the program ended with status %s)" % (what, p.process.returncode), p)
             if time.monotonic() > end:
                 self.fail(what, program)
@@ -605,3 +634,26 @@ def announcements(s, since=0):
             if not said or said[-1] != name:
                 said.append(name)
     return said
+
+
+def send_when_ready(s, app):
+    """Enter in the composer once sending is possible: not while the buyer's lines are revealed."""
+    send = app.find("Отправить", pyatspi.ROLE_PUSH_BUTTON)
+    s.wait(lambda: enabled(send), "the answer can be sent")
+    app.key("Return")
+
+
+def train_once(s, app, answer="Здравствуйте! Давайте разберёмся."):
+    """One short training in the room: a new client, one answer, the finish; waits for the debrief."""
+    open_entry(s, app, "Тренировочная комната")
+    start = app.find(re.compile(r"^(Новый клиент|Ещё клиент)$"), pyatspi.ROLE_PUSH_BUTTON)
+    app.press(start)
+    composer = app.find("Ваш ответ клиенту…", where=editable)
+    s.wait(lambda: focused(composer), "the composer takes the focus")
+    app.paste(answer)
+    send_when_ready(s, app)
+    app.find("Я: " + answer, pyatspi.ROLE_LABEL, what="the answer is sent")
+    finish = app.find("завершить и разобрать →", pyatspi.ROLE_PUSH_BUTTON)
+    s.wait(lambda: enabled(finish), "the conversation can be finished once the reply is shown")
+    app.press(finish)
+    app.find("Разбор", what="the debrief is shown")

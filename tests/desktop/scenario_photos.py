@@ -7,7 +7,7 @@ import subprocess
 
 import pyatspi
 
-from desktop import Scenario, editable, open_entry, sign_in
+from desktop import Scenario, editable, open_entry, send_when_ready, sign_in
 
 CLIP = "Приложить фото (можно несколько)"
 
@@ -70,7 +70,7 @@ with Scenario("photos") as s:
     app.find("Больше 3 фото за раз клиент не посмотрит", what="a fourth photo is refused")
 
     app.paste("Вот наши работы")
-    app.key("Return")
+    send_when_ready(s, app)
     mine = app.find("Я: Вот наши работы", pyatspi.ROLE_LABEL, what="the answer is sent")
     # Each photo opens larger when pressed.
     s.wait(lambda: len(app.query("Фото", pyatspi.ROLE_PUSH_BUTTON)) == 3, "the answer shows its three photos")

@@ -5,7 +5,7 @@ import re
 
 import pyatspi
 
-from desktop import Scenario, announcements, editable, focused, open_entry, pump, sign_in
+from desktop import Scenario, announcements, editable, focused, open_entry, send_when_ready, sign_in
 
 BUYER = re.compile(r"^Клиент: ")
 MINE = re.compile(r"^Я: ")
@@ -49,7 +49,7 @@ with Scenario("room") as s:
     app.paste("Расскажу по шагам, как это работает.")
     sent_at = len(s.events)
     before = len(lines(app, BUYER))
-    app.key("Return")
+    send_when_ready(s, app)
     mine = app.find("Я: Добрый день! Меня зовут Анна.\nРасскажу по шагам, как это работает.", pyatspi.ROLE_LABEL,
                     what="Enter sends both lines as one message")
     s.check(app.text_of(composer) == "", "the composer is emptied after sending")
@@ -69,7 +69,7 @@ with Scenario("room") as s:
     # Leaving in the middle of a reveal and coming back: the whole conversation is there.
     app.paste("Сколько у вас сейчас подписчиков?")
     left_at = len(s.events)
-    app.key("Return")
+    send_when_ready(s, app)
     s.wait(lambda: reveal_order(s, left_at).count("said") >= 1 or app.query(TYPING), "the next reply starts")
     open_entry(s, app, "Мой профиль")
     open_entry(s, app, "Тренировочная комната")
