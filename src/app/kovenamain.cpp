@@ -45,7 +45,8 @@ int kovenaMain(int argc, char **argv, const QUrl &interface)
 {
     try {
         QGuiApplication::setApplicationName(QString::fromLatin1(identity::productName));
-        QGuiApplication::setApplicationDisplayName(QString::fromLatin1(identity::productName));
+        // No display name: Qt would append it to every window title but the one that ends with it,
+        // and the administration window's title bar would read "… — Kovena".
         QGuiApplication::setApplicationVersion(QString::fromLatin1(identity::version));
         QGuiApplication::setOrganizationDomain(QStringLiteral("kovena.ru"));
         QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::identifier));

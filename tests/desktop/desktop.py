@@ -361,28 +361,35 @@ class Program:
         except Exception:  # noqa: BLE001
             return None
 
-    def window_id(self):
+    def window_id(self, title="Kovena"):
+        """The X window of the program's top-level window with that title."""
         for pid in self._pids():
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % title],
                                  capture_output=True, text=True, timeout=WAIT).stdout.split()
             if out:
                 return out[0]
         return None
 
-    def activate(self):
-        wid = self.window_id()
+    def activate(self, title="Kovena"):
+        """Brings the window forward as a click on it in the task bar would."""
+        wid = self.window_id(title)
         if wid:
-            xdotool("windowactivate", "--sync", wid)
+            subprocess.run(["xdotool", "windowactivate", "--sync", wid], check=False, timeout=WAIT)
             pump(0.1)
 
     def close(self):
-        """Closes the main window as a user does (the window manager's close button) and waits for
-        the program to end; None when it did not end by itself."""
+        """Closes the program's windows as a user does (the window manager's close button), the main
+        one last, and waits for the program to end; None when it did not end by itself."""
         self.closed = True
         if self.process.poll() is None:
-            wid = self.window_id()
-            if wid:
-                subprocess.run(["wmctrl", "-i", "-c", wid], check=False)
+            main = self.window_id()
+            for window in self.windows():
+                title = safe_name(window)
+                wid = self.window_id(title) if title != "Kovena" else None
+                if wid:
+                    subprocess.run(["wmctrl", "-i", "-c", wid], check=False)
+            if main:
+                subprocess.run(["wmctrl", "-i", "-c", main], check=False)
             else:
                 self.process.terminate()
         try:
