@@ -312,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(window.context->theme.preset(), QStringLiteral("light"));
     }
 
-    void failedProbeAfterSignInKeepsTheScreenAsItWas()
+    void failedProbeAfterSignInSaysWhatFailed()
     {
         ScriptedServer server;
         server.enqueue({200, "{\"authorized\":false}"});
@@ -329,11 +329,13 @@ private Q_SLOTS:
         QTRY_COMPARE(finished.size(), 4);
         QCOMPARE(server.requests.at(3).target, QByteArray("/api/room/me"));
         QVERIFY(!window.item(QStringLiteral("sidebar")));
-        QQuickItem *codeField = window.item(QStringLiteral("codeField"));
-        QVERIFY(codeField);
-        QCOMPARE(codeField->property("text").toString(), QStringLiteral("123456"));
-        QVERIFY(!window.item(QStringLiteral("signInMessage")));
         QVERIFY(!window.item(QStringLiteral("loadingView")));
+        // The welcome screen says what failed and is back on the number, still typed in, so one
+        // press asks for a new code.
+        QTRY_COMPARE(window.text(QStringLiteral("signInMessage")), QStringLiteral("Сервис недоступен"));
+        QVERIFY(!window.item(QStringLiteral("codeField")));
+        QVERIFY(window.waitForFocus(QStringLiteral("telegramIdField")));
+        QCOMPARE(window.text(QStringLiteral("telegramIdField")), QStringLiteral("700100200"));
     }
 
     void signInAndOutAgainstTheLocalService()
@@ -556,7 +558,9 @@ private Q_SLOTS:
                 QAccessibleInterface *button = tree.controls.value(label);
                 QVERIFY2(button, qPrintable(label));
                 QCOMPARE(button->state().checked, AppFrame::entryAt(n) == expected);
-                QCOMPARE(button->state().disabled, label == QLatin1String("Панель управления"));
+                // Compared as UTF-8: a Latin-1 view of the Cyrillic bytes never equals the label.
+                QVERIFY2(button->state().disabled == (label == QStringLiteral("Панель управления")),
+                         qPrintable(expected + QStringLiteral(": ") + label));
             }
             QVERIFY(tree.controls.contains(QStringLiteral("Выйти")));
 
