@@ -205,13 +205,11 @@ class Program:
         self._log = open(self.log_path, "w")
         self.process = subprocess.Popen([PROGRAM], env=env, stdout=self._log, stderr=subprocess.STDOUT,
                                         cwd=home)
-        self.app = None
         self.closed = False
-        self.app = self.scenario.wait(self._find_app, "the program appears on the accessibility bus")
+        self.scenario.wait(self._apps, "the program appears on the accessibility bus")
         self.window = self.scenario.wait(
-            lambda: next((w for w in self._children(self.app)
-                          if safe_role(w) == pyatspi.ROLE_FRAME and safe_name(w) == "Kovena"
-                          and showing(w)), None),
+            lambda: next((w for w in self.windows() if safe_role(w) == pyatspi.ROLE_FRAME and safe_name(w) == "Kovena"),
+                         None),
             "the main window «Kovena» is shown")
 
     @staticmethod
@@ -235,23 +233,25 @@ class Program:
                 pass
         return pids
 
-    def _find_app(self):
+    def _apps(self):
+        """The program's applications on the bus: Qt's, and GTK's where a GTK dialog was shown."""
         if self.process.poll() is not None:
             self.scenario.fail("the program is running", program=self)
         desktop = pyatspi.Registry.getDesktop(0)
         pids = self._pids()
+        apps = []
         for app in self._children(desktop):
             try:
                 if app is not None and app.get_process_id() in pids:
-                    return app
+                    apps.append(app)
             except Exception:  # noqa: BLE001
                 continue
-        return None
+        return apps
 
     # --- finding ---------------------------------------------------------------------------
 
     def windows(self):
-        return [w for w in self._children(self.app) if showing(w)]
+        return [w for app in self._apps() for w in self._children(app) if showing(w)]
 
     def nodes(self, root=None, only_showing=True):
         roots = [root] if root is not None else self.windows()
