@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kovena {
 
@@ -32,7 +33,11 @@ LevelFigures levelFigures(const SessionFields &session)
     LevelFigures figures;
     figures.used = session.used.value_or(0);
     figures.limit = session.limit.value_or(20);
-    figures.level = static_cast<int>(std::trunc(figures.used / 5)) + 1;
+    // A count past what a level can hold (1e300, say) stays at the highest level, which the next
+    // level's caption can still name, instead of wrapping round to a negative one.
+    const double reached = std::trunc(figures.used / 5);
+    const double highest = double(std::numeric_limits<int>::max() - 2);
+    figures.level = static_cast<int>(std::isnan(reached) ? 0.0 : std::clamp(reached, -highest, highest)) + 1;
     figures.step = std::fmod(figures.used, 5.0);
     return figures;
 }

@@ -155,6 +155,16 @@ Item {
                                 Keys.onEnterPressed: root.imageClicked(root.images[photo.modelData])
                                 Keys.onSpacePressed: root.imageClicked(root.images[photo.modelData])
 
+                                // A photo that is not a picture is never loaded: its place says so.
+                                Icon {
+                                    anchors.centerIn: parent
+                                    visible: photo.status === Image.Null && photo.modelData < root.imageCount
+                                    name: "Image"
+                                    size: Theme.u * 1.25
+                                    color: Theme.faint
+                                    Accessible.ignored: true
+                                }
+
                                 Rectangle {
                                     anchors.fill: parent
                                     visible: photo.activeFocus

@@ -96,9 +96,25 @@ PhotoStore::PhotoStore(QObject *parent)
 {
 }
 
+bool PhotoStore::isPicture(const QString &text)
+{
+    static constexpr QLatin1StringView types[] = {QLatin1StringView("jpeg"), QLatin1StringView("png"),
+                                                  QLatin1StringView("webp"), QLatin1StringView("gif")};
+    const QLatin1StringView prefix("data:image/");
+    if (!text.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    for (const QLatin1StringView type : types) {
+        const qsizetype end = prefix.size() + type.size();
+        if (text.size() > end && QStringView(text).mid(prefix.size(), type.size()).compare(type, Qt::CaseInsensitive) == 0
+            && (text.at(end) == QLatin1Char(';') || text.at(end) == QLatin1Char(',')))
+            return true;
+    }
+    return false;
+}
+
 QString PhotoStore::hold(const QString &dataUrl)
 {
-    if (!dataUrl.startsWith(QLatin1String("data:")))
+    if (!isPicture(dataUrl))
         return {};
     // The text's hash and length name it: the same photo sent twice is kept once, and hashing a
     // whole conversation's photos stays well under a frame.

@@ -26,7 +26,13 @@ public:
 
     explicit PhotoStore(QObject *parent);
 
-    /** Takes one hold of @p dataUrl's photo and returns its key; empty for a text that is no data URL. */
+    /**
+     * Whether @p text is a photo the room may show: a data URL of a JPEG, PNG, WebP or GIF picture,
+     * the only form photos travel in. Anything else from the service (a file, a web address, another
+     * kind of data) is never given to an image element.
+     */
+    [[nodiscard]] static bool isPicture(const QString &text);
+    /** Takes one hold of @p dataUrl's photo and returns its key; empty for a text that is no picture. */
     QString hold(const QString &dataUrl);
     /** Gives back one hold; the photo is forgotten with the last one. */
     void release(const QString &key);

@@ -670,8 +670,10 @@ void TrainingRoom::setCopied(bool copied)
     Q_EMIT copiedChanged();
 }
 
-void TrainingRoom::setZoomedImage(const QString &image)
+void TrainingRoom::setZoomedImage(const QString &text)
 {
+    // Only a picture opens larger; an address from the service is never loaded.
+    const QString image = PhotoStore::isPicture(text) ? text : QString();
     if (m_zoomedImage == image)
         return;
     m_zoomedImage = image;

@@ -1,5 +1,7 @@
 #include "transcriptmodel.h"
 
+#include "roomlogging.h"
+
 namespace kovena {
 
 TranscriptModel::~TranscriptModel()
@@ -20,13 +22,27 @@ void TranscriptModel::setPhotoStore(PhotoStore *store)
     endResetModel();
 }
 
+void TranscriptModel::refused(const QString &image)
+{
+    // Said once per address: a poll brings the same lines again every few seconds.
+    const size_t hash = qHash(image);
+    if (m_refused.contains(hash))
+        return;
+    m_refused.insert(hash);
+    qCWarning(lcRoom) << "a photo that is not a picture's data was not shown:" << image.left(image.indexOf(QLatin1Char(':')) + 1)
+                      << image.size() << "characters";
+}
+
 QStringList TranscriptModel::holdPhotos(const TranscriptLine &line)
 {
     QStringList keys;
     if (!m_photos)
         return keys;
-    for (const QString &image : line.images)
+    for (const QString &image : line.images) {
         keys.append(m_photos->hold(image));
+        if (keys.last().isEmpty())
+            refused(image);
+    }
     return keys;
 }
 
@@ -61,11 +77,15 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
     case HasImagesRole:
         return !line.images.isEmpty();
     case PhotoSourcesRole: {
-        QStringList sources = line.images;
+        // Only pictures are drawn; any other address stays empty and is never loaded.
+        QStringList sources;
         const QStringList keys = m_photoKeys.value(index.row());
-        for (qsizetype i = 0; i < keys.size() && i < sources.size(); ++i) {
-            if (!keys.at(i).isEmpty())
-                sources[i] = QStringLiteral("image://%1/%2").arg(QLatin1String(PhotoStore::providerId), keys.at(i));
+        for (qsizetype i = 0; i < line.images.size(); ++i) {
+            const QString key = keys.value(i);
+            if (!key.isEmpty())
+                sources.append(QStringLiteral("image://%1/%2").arg(QLatin1String(PhotoStore::providerId), key));
+            else
+                sources.append(PhotoStore::isPicture(line.images.at(i)) ? line.images.at(i) : QString());
         }
         return sources;
     }

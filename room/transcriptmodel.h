@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QQmlEngine>
 
 namespace kovena {
@@ -51,11 +52,13 @@ Q_SIGNALS:
 
 private:
     QStringList holdPhotos(const TranscriptLine &line);
+    void refused(const QString &image);
     void releasePhotos();
 
     QList<TranscriptLine> m_lines;
     QList<QStringList> m_photoKeys; // beside m_lines, row for row
     QPointer<PhotoStore> m_photos;
+    QSet<size_t> m_refused;
 };
 
 } // namespace kovena

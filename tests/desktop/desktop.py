@@ -364,7 +364,9 @@ class Program:
     def window_id(self, title="Kovena"):
         """The X window of the program's top-level window with that title."""
         for pid in self._pids():
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % title],
+            # --all: several conditions otherwise match any one of them.
+            out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                                  "^%s$" % re.escape(title)],
                                  capture_output=True, text=True, timeout=WAIT).stdout.split()
             if out:
                 return out[0]
@@ -386,6 +388,8 @@ class Program:
             for window in self.windows():
                 title = safe_name(window)
                 wid = self.window_id(title) if title != "Kovena" else None
+                if TRACE:
+                    print("closing", repr(title), wid)
                 if wid:
                     subprocess.run(["wmctrl", "-i", "-c", wid], check=False)
             if main:
@@ -395,6 +399,15 @@ class Program:
         try:
             code = self.process.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
+            # Where it stands, for the report: the stacks of the program's threads.
+            with open(self.log_path, "a") as log:
+                log.write("--- the program did not end; its windows:\n")
+                log.flush()
+                subprocess.run(["wmctrl", "-lp"], stdout=log, stderr=subprocess.DEVNULL, check=False)
+                log.write("--- its threads:\n")
+                log.flush()
+                subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt 12"],
+                               stdout=log, stderr=subprocess.DEVNULL, timeout=120, check=False)
             self.process.kill()
             self.process.wait()
             code = None

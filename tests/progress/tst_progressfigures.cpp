@@ -237,6 +237,27 @@ private Q_SLOTS:
                                         << "5 до уровня 6" << "20 / 20" << "xxx---";
     }
 
+    void hugeCountsKeepTheLevelInRange_data()
+    {
+        QTest::addColumn<double>("used");
+        QTest::addColumn<int>("level");
+        QTest::newRow("ten billion") << 1e10 << 2000000001;
+        QTest::newRow("1e300") << 1e300 << 2147483647 - 1;
+        QTest::newRow("just under the highest") << 5.0 * (2147483647 - 3) << 2147483647 - 2;
+    }
+
+    // A count the service should never send still shows a level, never a wrapped negative one.
+    void hugeCountsKeepTheLevelInRange()
+    {
+        QFETCH(double, used);
+        QFETCH(int, level);
+        ProgressController progress;
+        progress.setSession(session(QVariant(used), QVariant(20)));
+        QCOMPARE(progress.level(), level);
+        QVERIFY2(progress.levelCaption().endsWith(QStringLiteral(" до уровня ") + QString::number(qint64(level) + 1)),
+                 qPrintable(progress.levelCaption()));
+    }
+
     void progress()
     {
         QFETCH(QVariant, used);

@@ -565,7 +565,7 @@ private Q_SLOTS:
         QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
         f.room.setComposerText(u"недописанное"_s);
         f.room.setAttachments({u"data:p"_s});
-        f.room.setZoomedImage(u"data:z"_s);
+        f.room.setZoomedImage(u"data:image/jpeg;base64,/9j/"_s);
         QSignalSpy busy(&f.room, &TrainingRoom::busyChanged);
         f.enqueue(answer);
         f.room.finishConversation();
@@ -583,7 +583,7 @@ private Q_SLOTS:
         QCOMPARE(f.room.hasDebrief(), done);
         QCOMPARE(f.room.transcript()->count(), done ? 0 : 1);
         QCOMPARE(f.room.attachments().size(), done ? 0 : 1);
-        QCOMPARE(f.room.zoomedImage(), done ? QString() : u"data:z"_s);
+        QCOMPARE(f.room.zoomedImage(), done ? QString() : u"data:image/jpeg;base64,/9j/"_s);
         if (done) {
             QVERIFY(f.room.debriefWon());
             QCOMPARE(f.room.debriefVerdict(), u"Сильно.\nДальше так."_s);
@@ -1079,6 +1079,61 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(prepared.size(), 0);
         QCOMPARE(f.room.attachments(), QStringList());
+    }
+
+    void photoAddressesFromTheService_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("shown");
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString jpeg = u"data:image/jpeg;base64,"_s + QString::fromLatin1(photofixture::jpeg(picture).toBase64());
+        QTest::newRow("JPEG data") << jpeg << true;
+        QTest::newRow("PNG data, type in capitals") << u"data:IMAGE/PNG;base64,iVBORw0KGgo="_s << true;
+        QTest::newRow("WebP data") << u"data:image/webp;base64,UklGRg=="_s << true;
+        QTest::newRow("GIF data without base64") << u"data:image/gif,GIF89a"_s << true;
+        QTest::newRow("a file of the machine") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("a device that never ends") << u"file:///dev/ptmx"_s << false;
+        QTest::newRow("a tracking pixel") << u"http://127.0.0.1:8787/tracking-pixel.png?user=me"_s << false;
+        QTest::newRow("the program's own resources") << u"qrc:/Kovena/Frame/Main.qml"_s << false;
+        QTest::newRow("a path without a scheme") << u"/etc/passwd"_s << false;
+        QTest::newRow("SVG data, which can load more") << u"data:image/svg+xml;base64,PHN2Zz4="_s << false;
+        QTest::newRow("a type that only begins like one") << u"data:image/pngx;base64,AAAA"_s << false;
+        QTest::newRow("HTML data") << u"data:text/html,<img src=x>"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    // What the service sends as a photo reaches an image element only when it is a picture's
+    // data; anything else is never loaded, in the list and in the larger view alike.
+    void photoAddressesFromTheService()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, shown);
+        QCOMPARE(PhotoStore::isPicture(address), shown);
+
+        PhotoStore store(nullptr);
+        TranscriptModel model;
+        model.setPhotoStore(&store);
+        TranscriptLine line;
+        line.role = u"buyer"_s;
+        line.text = u"вот"_s;
+        line.images = {address, address};
+        model.setLines({line});
+        const QStringList sources = model.data(model.index(0), TranscriptModel::PhotoSourcesRole).toStringList();
+        QCOMPARE(sources.size(), 2);
+        for (const QString &source : sources)
+            QVERIFY2(shown ? source.startsWith(u"image://photo/"_s) : source.isEmpty(), qPrintable(source));
+        QCOMPARE(store.size(), shown ? 1 : 0);
+
+        TranscriptModel withoutStore;
+        withoutStore.setLines({line});
+        const QStringList direct = withoutStore.data(withoutStore.index(0), TranscriptModel::PhotoSourcesRole).toStringList();
+        const QStringList expected = shown ? QStringList{address, address} : QStringList{QString(), QString()};
+        QCOMPARE(direct, expected);
+
+        TrainingRoom room;
+        room.setZoomedImage(address);
+        QCOMPARE(room.zoomedImage(), shown ? address : QString());
     }
 
     void trayReadings_data()
