@@ -9,6 +9,7 @@
 #include "trainingroom.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,9 +38,13 @@ QByteArray json(const char *singleQuoted)
 /** A tiny picture as a data URL, in a colour of its own. */
 QString photo(int width, int height)
 {
-    return u"data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'><rect width='%1' height='%2' fill='teal'/></svg>"_s
-        .arg(width)
-        .arg(height);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 128));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return u"data:image/png;base64,"_s + QString::fromLatin1(bytes.toBase64());
 }
 
 QByteArray meWithConversation(const QJsonObject &active)
