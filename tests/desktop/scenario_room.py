@@ -47,6 +47,8 @@ with Scenario("room") as s:
     s.check(app.text_of(composer) == "Добрый день! Меня зовут Анна.\n", "Shift+Enter breaks the line without sending",
             detail=repr(app.text_of(composer)))
     app.paste("Расскажу по шагам, как это работает.")
+    # The opening's last line said before counting what the answer brings: events arrive late.
+    s.wait(lambda: announcements(s, start)[-1:] == lines(app, BUYER)[-1:], "the opening is said to its last line")
     sent_at = len(s.events)
     before = len(lines(app, BUYER))
     send_when_ready(s, app)
