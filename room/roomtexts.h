@@ -55,10 +55,11 @@ inline constexpr char photosTakenMiddle[] = " — больше ";
 inline constexpr char photosTakenAfter[] = " за раз нельзя";
 // Tooltip of the photo button: while photos can be added, and when the tray is full.
 inline constexpr char photoButtonTip[] = "Приложить фото (можно несколько)";
-inline constexpr char pickerUnavailable[] =
-    "Окно выбора файлов не открывается на этом компьютере. Перетащите фото в окно или вставьте его (Ctrl+V).";
 inline constexpr char photoButtonFullBefore[] = "Больше ";
 inline constexpr char photoButtonFullAfter[] = " нельзя";
+// Said instead of opening the picker where no file dialog can be built.
+inline constexpr char pickerUnavailable[] =
+    "Окно выбора файлов не открывается на этом компьютере. Перетащите фото в окно или вставьте его (Ctrl+V).";
 // Caption of the tray: one photo, or the count before the rest; then the remainder while there is room.
 inline constexpr char trayOnePhoto[] = "фото прикреплено";
 inline constexpr char trayPhotos[] = " фото прикреплено";
