@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 
 namespace kovena {
 
 /**
- * A box with its own rounding at each corner, a fill and a 1-px inner border, drawn antialiased in
- * one pass so that translucent colours never add up where parts would overlap. Painted again only
- * when its size or look changes.
+ * A box with its own rounding at each corner, a fill and a 1-px inner border, drawn antialiased as
+ * a few hundred coloured vertices whatever its size (never a texture as large as the box), and so
+ * that translucent colours never add up where parts would meet.
  */
-class CornerBox : public QQuickPaintedItem
+class CornerBox : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +24,6 @@ class CornerBox : public QQuickPaintedItem
 public:
     explicit CornerBox(QQuickItem *parent = nullptr);
 
-    void paint(QPainter *painter) override;
-
     void setColor(const QColor &color) { update(m_fill, color); }
     void setBorderColor(const QColor &color) { update(m_border, color); }
     void setTopLeftRadius(qreal radius) { update(m_topLeft, radius); }
@@ -36,6 +34,10 @@ public:
 Q_SIGNALS:
     void lookChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
 private:
     template<typename T>
     void update(T &field, const T &value)
@@ -43,7 +45,7 @@ private:
         if (field == value)
             return;
         field = value;
-        QQuickPaintedItem::update();
+        QQuickItem::update();
         Q_EMIT lookChanged();
     }
 

@@ -86,6 +86,51 @@ Item {
         }
     }
 
+    Component {
+        id: cornerBoxComponent
+        // A box on black: a half-white fill inside a half-white 1-px border, so that any overlap
+        // of the two would show as a brighter pixel; the bottom-right corner is rounded less.
+        Rectangle {
+            property alias box: box
+            width: 160
+            height: 100
+            color: "black"
+            CornerBox {
+                id: box
+                x: 20
+                y: 20
+                width: 120
+                height: 60
+                color: Qt.rgba(1, 1, 1, 0.5)
+                borderColor: Qt.rgba(1, 1, 1, 0.5)
+                topLeftRadius: 16
+                topRightRadius: 16
+                bottomRightRadius: 6
+                bottomLeftRadius: 16
+            }
+        }
+    }
+    Component {
+        id: tallCornerBoxComponent
+        // Far taller than any texture the renderer can hold; only its last 100 px are in view.
+        Rectangle {
+            width: 160
+            height: 140
+            color: "black"
+            clip: true
+            CornerBox {
+                x: 20
+                y: 120 - height
+                width: 120
+                height: 40000
+                color: "#204060"
+                borderColor: "#ff0000"
+                bottomRightRadius: 16
+                bottomLeftRadius: 16
+            }
+        }
+    }
+
     TestCase {
         name: "SharedComponents"
         when: windowShown
@@ -197,6 +242,36 @@ Item {
             const clicks = createTemporaryObject(signalSpyComponent, root, { target: button, signalName: "clicked" });
             mouseClick(button);
             compare(clicks.count, 1);
+        }
+
+        function test_cornerBoxDrawsEachCornerAndItsBorderOnce() {
+            const scene = createTemporaryObject(cornerBoxComponent, root);
+            waitForRendering(scene);
+            const image = grabImage(scene);
+            const grey = px => image.pixel(px[0], px[1]).r * 255;
+            // Inside, on the border and outside the rounded corners.
+            fuzzyCompare(grey([80, 50]), 128, 3, "the fill");
+            fuzzyCompare(grey([80, 20]), 128, 3, "the top border, not the fill over it");
+            fuzzyCompare(grey([20, 50]), 128, 3, "the left border");
+            fuzzyCompare(grey([80, 21]), 128, 3, "just inside the border");
+            fuzzyCompare(grey([80, 19]), 0, 3, "above the box");
+            fuzzyCompare(grey([21, 21]), 0, 3, "outside the large top-left corner");
+            fuzzyCompare(grey([22, 77]), 0, 3, "outside the large bottom-left corner");
+            // The small corner: 2 px in from its tip is already inside.
+            fuzzyCompare(grey([137, 77]), 128, 40, "inside the small bottom-right corner");
+            scene.box.bottomRightRadius = 16;
+            waitForRendering(scene);
+            fuzzyCompare(grabImage(scene).pixel(137, 77).r * 255, 0, 3, "a new radius is drawn");
+        }
+
+        function test_cornerBoxTallerThanATextureIsDrawnToItsLastCorner() {
+            const scene = createTemporaryObject(tallCornerBoxComponent, root);
+            waitForRendering(scene);
+            const image = grabImage(scene);
+            compare(image.pixel(80, 119).r, 1, "the bottom border");
+            compare(image.pixel(20, 60).r, 1, "the left border");
+            fuzzyCompare(image.pixel(80, 60).b * 255, 0x60, 2, "the fill");
+            compare(image.pixel(21, 118).r, 0, "outside the rounded bottom corner");
         }
 
         function test_iconIsDrawn() {
