@@ -16,14 +16,16 @@ def lines(app, who):
     return [n.name for n in app.query(name=who, role=pyatspi.ROLE_LABEL)]
 
 
-def reveal_order(s, since):
-    """The events after @p since, as 'typing' (the indicator shown) and 'said' (an announcement)."""
+def reveal_order(s, since, said_before=()):
+    """The events after @p since, as 'typing' (the indicator shown) and 'said' (an announcement).
+    The region's two changes for one text may reach us on both sides of @p since: a text in
+    @p said_before is the tail of an earlier announcement, not a new one."""
     out = []
     for kind, role, name, detail in s.events[since:]:
         if kind.startswith("object:state-changed:showing") and name == TYPING and detail == 1:
             out.append("typing")
         elif kind.startswith("object:property-change:accessible-name") and role == pyatspi.ROLE_STATUS_BAR \
-                and BUYER.match(name) and out[-1:] != ["said"]:
+                and BUYER.match(name) and out[-1:] != ["said"] and name not in said_before:
             out.append("said")
     return out
 
@@ -39,7 +41,7 @@ with Scenario("room") as s:
     composer = app.find("Ваш ответ клиенту…", where=editable, what="the chat opens with its composer")
     s.wait(lambda: focused(composer), "the composer takes the focus")
     app.find("ход 0", pyatspi.ROLE_LABEL, what="the turn counter starts at 0")
-    opening = s.wait(lambda: len(lines(app, BUYER)) >= 1 and lines(app, BUYER), "the buyer opens the conversation")
+    s.wait(lambda: len(lines(app, BUYER)) >= 1 and lines(app, BUYER), "the buyer opens the conversation")
 
     # An answer of two lines: Shift+Enter breaks the line, Enter sends.
     app.paste("Добрый день! Меня зовут Анна.")
@@ -47,10 +49,12 @@ with Scenario("room") as s:
     s.check(app.text_of(composer) == "Добрый день! Меня зовут Анна.\n", "Shift+Enter breaks the line without sending",
             detail=repr(app.text_of(composer)))
     app.paste("Расскажу по шагам, как это работает.")
-    # The opening's last line said before counting what the answer brings: events arrive late.
+    # The opening's last line said before counting what the answer brings: events arrive late,
+    # and the second of the region's two changes for a text may come after the answer is sent.
     s.wait(lambda: announcements(s, start)[-1:] == lines(app, BUYER)[-1:], "the opening is said to its last line")
     sent_at = len(s.events)
     before = len(lines(app, BUYER))
+    opening = lines(app, BUYER)
     send_when_ready(s, app)
     mine = app.find("Я: Добрый день! Меня зовут Анна.\nРасскажу по шагам, как это работает.", pyatspi.ROLE_LABEL,
                     what="Enter sends both lines as one message")
@@ -58,13 +62,16 @@ with Scenario("room") as s:
     app.find("ход 1", pyatspi.ROLE_LABEL, what="the turn counter counts the answer")
 
     # The buyer's answer comes line by line, each after the typing dots, each said in order.
+    def said_since_start():
+        return [a for a in announcements(s, start) if BUYER.match(a)]
     s.wait(lambda: not app.query(TYPING) and len(lines(app, BUYER)) > before
-           and len(announcements(s, sent_at)) >= len(lines(app, BUYER)) - before,
+           and len(said_since_start()) >= len(lines(app, BUYER)),
            "the buyer's reply is revealed and said")
     shown = lines(app, BUYER)[before:]
-    said = [a for a in announcements(s, sent_at) if BUYER.match(a)]
-    s.check(said == shown, "each revealed line is announced once, in order", detail="said %r\nshown %r" % (said, shown))
-    order = reveal_order(s, sent_at)
+    said = said_since_start()
+    s.check(said == opening + shown, "each revealed line is announced once, in order",
+            detail="said %r\nshown %r" % (said, opening + shown))
+    order = reveal_order(s, sent_at, said_before=opening)
     s.check(order[:2] == ["typing", "said"] and order.count("typing") >= len(shown),
             "every line comes after the typing indicator", detail=repr(order))
 
@@ -72,7 +79,8 @@ with Scenario("room") as s:
     app.paste("Сколько у вас сейчас подписчиков?")
     left_at = len(s.events)
     send_when_ready(s, app)
-    s.wait(lambda: reveal_order(s, left_at).count("said") >= 1 or app.query(TYPING), "the next reply starts")
+    s.wait(lambda: reveal_order(s, left_at, said_before=opening + shown).count("said") >= 1 or app.query(TYPING),
+           "the next reply starts")
     open_entry(s, app, "Мой профиль")
     open_entry(s, app, "Тренировочная комната")
     app.find("Я: Сколько у вас сейчас подписчиков?", pyatspi.ROLE_LABEL,
