@@ -11,6 +11,9 @@ Item {
 
     required property string role
     required property string text
+    /** The line is longer than its text, which is what a bubble lays out of it. */
+    required property bool cut
+    required property int index
     required property var images
     /** The width of the message list. */
     property real listWidth: 400
@@ -18,6 +21,7 @@ Item {
     required property var photoSources
 
     signal imageClicked(string source)
+    signal wholeTextRequested(int row)
 
     readonly property bool system: root.role === "system"
     readonly property bool mine: root.role === "manager"
@@ -25,6 +29,9 @@ Item {
     readonly property real padH: Theme.u * 0.875
     readonly property real padV: Theme.u * 0.5
     readonly property int imageCount: root.images ? root.images.length : 0
+    /** The photos the grid lays out; the last of them says how many more the line holds. */
+    readonly property int shownImageCount: Math.min(root.imageCount, root.maxShownImages)
+    readonly property int maxShownImages: 4
 
     width: root.listWidth
     height: root.system ? divider.height : bubble.height
@@ -106,7 +113,7 @@ Item {
                 spacing: Theme.u * 0.125
 
                 Repeater {
-                    model: root.imageCount > 0 ? root.rows(root.imageCount) : []
+                    model: root.imageCount > 0 ? root.rows(root.shownImageCount) : []
 
                     Row {
                         id: photoRow
@@ -165,6 +172,25 @@ Item {
                                     Accessible.ignored: true
                                 }
 
+                                // The last cell of a line with more photos than the grid holds.
+                                Rectangle {
+                                    objectName: "morePhotos"
+                                    anchors.fill: parent
+                                    visible: photo.modelData === root.shownImageCount - 1 && root.imageCount > root.shownImageCount
+                                    color: RoomPalette.overlay
+                                    opacity: 0.6
+                                }
+                                UiText {
+                                    objectName: "morePhotosCount"
+                                    anchors.centerIn: parent
+                                    visible: photo.modelData === root.shownImageCount - 1 && root.imageCount > root.shownImageCount
+                                    text: "+" + (root.imageCount - root.shownImageCount)
+                                    size: 20
+                                    font.weight: Font.DemiBold
+                                    color: "white"
+                                    Accessible.ignored: true
+                                }
+
                                 Rectangle {
                                     anchors.fill: parent
                                     visible: photo.activeFocus
@@ -214,15 +240,28 @@ Item {
                 color: Theme.faint
                 y: (14.5 * 1.625 - height) / 2
             }
-            UiText {
-                id: body
-                objectName: "messageText"
+            Column {
                 width: textRow.width - (mark.visible ? mark.width + textRow.spacing : 0)
-                text: root.text
-                size: 14.5
-                lineFactor: 1.625
-                wrapMode: Text.Wrap
-                Accessible.ignored: true
+
+                UiText {
+                    id: body
+                    objectName: "messageText"
+                    width: parent.width
+                    text: root.text
+                    size: 14.5
+                    lineFactor: 1.625
+                    // A word longer than the bubble breaks anywhere rather than running out of it.
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    Accessible.ignored: true
+                }
+                LinkButton {
+                    objectName: "showWholeText"
+                    visible: root.cut
+                    text: RoomTexts.showWholeText
+                    size: 12.5
+                    color: Theme.muted
+                    onClicked: root.wholeTextRequested(root.index)
+                }
             }
         }
     }

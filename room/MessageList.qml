@@ -33,6 +33,7 @@ ListView {
     delegate: MessageBubble {
         listWidth: list.lineWidth
         onImageClicked: source => list.room.zoomedImage = source
+        onWholeTextRequested: row => list.room.showWholeText(row)
     }
 
     footer: Column {

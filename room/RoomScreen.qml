@@ -111,4 +111,9 @@ Item {
         source: room.zoomedImage
         onCloseRequested: room.zoomedImage = ""
     }
+
+    WholeTextOverlay {
+        pages: room.wholeText
+        onCloseRequested: room.closeWholeText()
+    }
 }

@@ -80,6 +80,9 @@ inline constexpr int copiedMarkMs = 1600;
 inline constexpr int typingBaseMs = 450;
 inline constexpr int typingPerUnitMs = 16;
 inline constexpr int typingMaxMs = 1700;
+// The most of one line a bubble lays out; the rest is read in the whole-text view, a page of this
+// length at a time. Laying out text costs more than linear time in its longest word.
+inline constexpr int shownTextLength = 20000;
 
 } // namespace kovena::roomText
 
@@ -127,6 +130,9 @@ class RoomViewTexts : public QObject
     Q_PROPERTY(QString photoFilter MEMBER photoFilter CONSTANT)
     Q_PROPERTY(QString removePhoto MEMBER removePhoto CONSTANT)
     Q_PROPERTY(QString removePhotos MEMBER removePhotos CONSTANT)
+    Q_PROPERTY(QString showWholeText MEMBER showWholeText CONSTANT)
+    Q_PROPERTY(QString wholeTextName MEMBER wholeTextName CONSTANT)
+    Q_PROPERTY(QString closeWholeText MEMBER closeWholeText CONSTANT)
 
 public:
     using QObject::QObject;
@@ -170,6 +176,10 @@ public:
     const QString photoFilter = QStringLiteral("Фото (*.jpg *.jpeg *.png *.webp *.gif)");
     const QString removePhoto = QStringLiteral("Убрать фото");
     const QString removePhotos = QStringLiteral("Убрать все фото");
+    // Under a line too long to lay out whole in its bubble, and the view that shows it all.
+    const QString showWholeText = QStringLiteral("показать полностью");
+    const QString wholeTextName = QStringLiteral("Сообщение целиком");
+    const QString closeWholeText = QStringLiteral("Закрыть");
 };
 
 } // namespace kovena

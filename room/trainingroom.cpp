@@ -48,7 +48,7 @@ TrainingRoom::TrainingRoom(QObject *parent)
     connect(&m_typing, &TypingSimulator::typingChanged, this, &TrainingRoom::typingChanged);
     connect(&m_typing, &TypingSimulator::revealed, this, [this](const QString &message) {
         m_transcript.append({text(roomText::buyerRole), message, {}});
-        Q_EMIT announced(text(roomText::copyClient) + text(roomText::copySeparator) + message);
+        Q_EMIT announced(text(roomText::copyClient) + text(roomText::copySeparator) + TranscriptModel::shown(message));
     });
     connect(&m_typing, &TypingSimulator::finished, this, [this] {
         if (auto end = std::exchange(m_afterReveal, {}))
@@ -196,6 +196,7 @@ void TrainingRoom::finishConversation()
         m_transcript.clear();
         dropPhotos();
         setZoomedImage(QString());
+        closeWholeText();
         if (m_info) {
             SessionInfo info = *m_info;
             info.used = debrief.used;
@@ -678,6 +679,22 @@ void TrainingRoom::setZoomedImage(const QString &text)
         return;
     m_zoomedImage = image;
     Q_EMIT zoomedImageChanged();
+}
+
+void TrainingRoom::showWholeText(int row)
+{
+    if (row < 0 || row >= m_transcript.count())
+        return;
+    m_wholeText = TranscriptModel::pages(m_transcript.lines().at(row).text);
+    Q_EMIT wholeTextChanged();
+}
+
+void TrainingRoom::closeWholeText()
+{
+    if (m_wholeText.isEmpty())
+        return;
+    m_wholeText.clear();
+    Q_EMIT wholeTextChanged();
 }
 
 void TrainingRoom::setDragOver(bool over)

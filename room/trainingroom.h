@@ -89,6 +89,8 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool cardOpen READ isCardOpen WRITE setCardOpen NOTIFY cardOpenChanged)
     Q_PROPERTY(bool copied READ isCopied NOTIFY copiedChanged)
     Q_PROPERTY(QString zoomedImage READ zoomedImage WRITE setZoomedImage NOTIFY zoomedImageChanged)
+    /** The line opened whole, in pages; none while no line is open. */
+    Q_PROPERTY(QStringList wholeText READ wholeText NOTIFY wholeTextChanged)
     Q_PROPERTY(bool dragOver READ isDragOver WRITE setDragOver NOTIFY dragOverChanged)
     /** When a poll last brought the conversation up to date; invalid for never. */
     Q_PROPERTY(QDateTime lastSync READ lastSync NOTIFY lastSyncChanged)
@@ -161,6 +163,10 @@ public:
     [[nodiscard]] bool isCopied() const { return m_copied; }
     [[nodiscard]] QString zoomedImage() const { return m_zoomedImage; }
     void setZoomedImage(const QString &image);
+    [[nodiscard]] QStringList wholeText() const { return m_wholeText; }
+    /** Opens line @p row of the transcript whole, for a line too long for its bubble. */
+    Q_INVOKABLE void showWholeText(int row);
+    Q_INVOKABLE void closeWholeText();
     [[nodiscard]] bool isDragOver() const { return m_dragOver; }
     void setDragOver(bool over);
     [[nodiscard]] QDateTime lastSync() const { return m_lastSync; }
@@ -210,6 +216,7 @@ Q_SIGNALS:
     void cardOpenChanged();
     void copiedChanged();
     void zoomedImageChanged();
+    void wholeTextChanged();
     void dragOverChanged();
     void lastSyncChanged();
     void windowVisibleChanged();
@@ -266,6 +273,7 @@ private:
     bool m_cardOpen = false;
     bool m_copied = false;
     QString m_zoomedImage;
+    QStringList m_wholeText;
     bool m_dragOver = false;
     QDateTime m_lastSync;
     bool m_windowVisible = true;

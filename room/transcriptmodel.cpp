@@ -1,6 +1,7 @@
 #include "transcriptmodel.h"
 
 #include "roomlogging.h"
+#include "roomtexts.h"
 
 namespace kovena {
 
@@ -71,7 +72,9 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
     case RoleRole:
         return line.role;
     case TextRole:
-        return line.text;
+        return shown(line.text);
+    case CutRole:
+        return line.text.size() > roomText::shownTextLength;
     case ImagesRole:
         return line.images;
     case HasImagesRole:
@@ -96,7 +99,7 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> TranscriptModel::roleNames() const
 {
-    return {{RoleRole, "role"}, {TextRole, "text"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"},
+    return {{RoleRole, "role"}, {TextRole, "text"}, {CutRole, "cut"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"},
             {PhotoSourcesRole, "photoSources"}};
 }
 
@@ -125,6 +128,44 @@ void TranscriptModel::append(const TranscriptLine &line)
     m_photoKeys.append(holdPhotos(line));
     endInsertRows();
     Q_EMIT countChanged();
+}
+
+namespace {
+
+// Where a piece of at most @p length code units from @p from ends: never between the two halves
+// of one character, and after a space or a line break in the last tenth when there is one.
+qsizetype pieceEnd(const QString &text, qsizetype from, qsizetype length)
+{
+    qsizetype end = from + length;
+    if (end >= text.size())
+        return text.size();
+    for (qsizetype i = end; i > end - length / 10; --i) {
+        if (text.at(i - 1).isSpace())
+            return i;
+    }
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return end;
+}
+
+} // namespace
+
+QString TranscriptModel::shown(const QString &text)
+{
+    if (text.size() <= roomText::shownTextLength)
+        return text;
+    return text.left(pieceEnd(text, 0, roomText::shownTextLength));
+}
+
+QStringList TranscriptModel::pages(const QString &text)
+{
+    QStringList out;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = pieceEnd(text, from, roomText::shownTextLength);
+        out.append(text.mid(from, end - from));
+        from = end;
+    }
+    return out;
 }
 
 QStringList TranscriptModel::imagesAt(int row) const

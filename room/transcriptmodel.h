@@ -21,7 +21,8 @@ class TranscriptModel : public QAbstractListModel
 public:
     enum Roles {
         RoleRole = Qt::UserRole + 1, // "manager", "buyer" or "system"
-        TextRole,
+        TextRole, // at most the length a bubble lays out
+        CutRole, // the line is longer than its text role
         ImagesRole,
         HasImagesRole,
         PhotoSourcesRole, // where each photo is drawn from: the photo store, or its data URL without one
@@ -40,6 +41,11 @@ public:
 
     [[nodiscard]] int count() const { return int(m_lines.size()); }
     [[nodiscard]] const QList<TranscriptLine> &lines() const { return m_lines; }
+    /** @p text shortened to what a bubble lays out, never inside a character of two code units. */
+    static QString shown(const QString &text);
+    /** @p text in pages of the length a bubble lays out, ending at a space where one is near. */
+    static QStringList pages(const QString &text);
+
     /** The photos of line @p row; none for a row that does not exist. */
     Q_INVOKABLE QStringList imagesAt(int row) const;
 

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QQuickStyle>
+#include <QTextOption>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -406,12 +407,134 @@ private Q_SLOTS:
         QVERIFY(swapped.wait(2000));
     }
 
+    // Lines no person writes, from a service gone wrong: one word of a million letters, and a
+    // million letters of words. A bubble lays out only its first 20,000 characters, breaking
+    // even a word at the bubble's edge; the rest is read whole in pages over the window.
+    void hostileLongLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one word of a million letters") << QString(1'000'000, u'ы');
+        QString words;
+        while (words.size() < 1'000'000)
+            words += u"слово "_s;
+        QTest::newRow("a million letters of words") << words;
+        QTest::newRow("a pair of code units across the cut") << QString(19'999, u'a') + u"😀"_s + QString(5, u'b');
+    }
+
+    void hostileLongLines()
+    {
+        QFETCH(QString, line);
+        const QJsonArray transcript{QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, line}},
+                                    QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"Короткая строка"_s}}};
+        ScriptedServer server;
+        // The boot and every poll (when the window is shown, activated, or every 15 s): a poll
+        // answered "{}" would sign the user out and take the list away mid-test.
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QList<QQuickItem *> texts;
+        QTRY_VERIFY((texts.clear(), collect(list, u"messageText"_s, texts), texts.size() == 2));
+        std::sort(texts.begin(), texts.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        const QString shown = texts[0]->property("text").toString();
+        QVERIFY2(shown.size() <= 20'000 && shown.size() > 18'000, qPrintable(QString::number(shown.size())));
+        QVERIFY(line.startsWith(shown));
+        QVERIFY(!shown.back().isHighSurrogate());
+        QCOMPARE(texts[0]->property("wrapMode").toInt(), int(QTextOption::WrapAtWordBoundaryOrAnywhere));
+        QVERIFY(texts[0]->width() <= list->property("lineWidth").toReal() * 0.8);
+
+        // Only the long line offers the rest, under its many lines: the bubble's end is brought
+        // into view first (ListView.End).
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 2));
+        QList<QQuickItem *> links;
+        const auto shownLinks = [&] {
+            links.clear();
+            collect(list, u"showWholeText"_s, links);
+            links.erase(std::remove_if(links.begin(), links.end(), [](QQuickItem *l) { return !l->isVisible(); }),
+                        links.end());
+            return links.size();
+        };
+        QTRY_COMPARE(shownLinks(), qsizetype(1));
+        QTRY_VERIFY(window.view().contentItem()->contains(centreOf(shownLinks() == 1 ? links[0] : list)));
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(links[0]));
+        QTRY_VERIFY(!room->wholeText().isEmpty());
+        QCOMPARE(room->wholeText().join(QString()), line);
+        for (const QString &page : room->wholeText())
+            QVERIFY(page.size() <= 20'000 && !page.back().isHighSurrogate());
+        QQuickItem *pages = window.item(u"wholeTextPages"_s);
+        QTRY_VERIFY(pages && pages->isVisible() && pages->hasActiveFocus());
+        // The view lays out what is in sight, not the whole line: its end is reached by End.
+        QTest::keyClick(&window.view(), Qt::Key_End);
+        QTRY_VERIFY(pages->property("atYEnd").toBool());
+        QTest::keyClick(&window.view(), Qt::Key_Escape);
+        QTRY_VERIFY(room->wholeText().isEmpty());
+        QTRY_VERIFY(!pages->isVisible());
+    }
+
+    // A line with thousands of photos shows as many as its grid lays out, the last saying how
+    // many more there are; a line with exactly that many shows them all.
+    void manyPhotosInOneLine_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("5000") << 5000 << u"+4996"_s;
+        QTest::newRow("5") << 5 << u"+1"_s;
+        QTest::newRow("4") << 4 << QString();
+    }
+
+    void manyPhotosInOneLine()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, more);
+        const QString picture = photo(40, 30);
+        QJsonArray images;
+        for (int i = 0; i < count; ++i)
+            images.append(picture);
+        const QJsonArray transcript{
+            QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"Смотрите"_s}, {u"images"_s, images}}};
+        ScriptedServer server;
+        // The boot and every poll.
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QList<QQuickItem *> photos;
+        QTRY_VERIFY((photos.clear(), collect(list, u"messagePhoto"_s, photos), photos.size() == 4));
+        QTRY_VERIFY(std::all_of(photos.begin(), photos.end(), [](QQuickItem *p) {
+            return p->property("status").toInt() == 1; // Image.Ready
+        }));
+        QList<QQuickItem *> marks;
+        collect(list, u"morePhotos"_s, marks);
+        const auto shown = std::count_if(marks.begin(), marks.end(), [](QQuickItem *m) { return m->isVisible(); });
+        QCOMPARE(shown, more.isEmpty() ? 0 : 1);
+        if (!more.isEmpty()) {
+            QList<QQuickItem *> counts;
+            collect(list, u"morePhotosCount"_s, counts);
+            QVERIFY(std::any_of(counts.begin(), counts.end(), [&](QQuickItem *c) {
+                return c->isVisible() && c->property("text").toString() == more;
+            }));
+        }
+    }
+
     // The composer: Enter sends, Shift+Enter breaks the line; the send button wants text or a
     // photo, and refuses while the buyer types; a failed answer shows after the last line.
     void composer()
     {
         ScriptedServer server;
-        server.enqueue({200, meWithConversation({{u"transcript"_s, QJsonArray{}}})});
+        // The boot and every poll: a slow run outlasts the 15-s poll, whose "{}" would sign out.
+        server.setFallback({200, meWithConversation({{u"transcript"_s, QJsonArray{}}})});
+        const auto said = [&server] {
+            return std::count_if(server.requests.begin(), server.requests.end(),
+                                 [](const auto &request) { return request.target == "/api/room/say"; });
+        };
         ProgramWindow window(server.base(), roomScreen);
         window.view().show();
         TrainingRoom *room = roomOf(window);
@@ -435,15 +558,16 @@ private Q_SLOTS:
         QTest::keyClick(&window.view(), Qt::Key_Return, Qt::ShiftModifier);
         typeText(&window.view(), u"c"_s);
         QCOMPARE(room->composerText(), u"ab\nc"_s);
-        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(said(), 0);
         QVERIFY(send->isEnabled());
 
         // The answer fails: the line stays, the message follows it, the field is empty and focused.
         server.enqueue({500, R"({"error":"Сервис занят"})"});
         QTest::keyClick(&window.view(), Qt::Key_Return);
-        QTRY_COMPARE(server.requests.size(), 2);
-        QCOMPARE(server.requests.last().target, QByteArray("/api/room/say"));
-        QCOMPARE(QJsonDocument::fromJson(server.requests.last().body).object().value(u"text"_s).toString(), u"ab\nc"_s);
+        QTRY_COMPARE(said(), 1);
+        const auto say = std::find_if(server.requests.begin(), server.requests.end(),
+                                      [](const auto &request) { return request.target == "/api/room/say"; });
+        QCOMPARE(QJsonDocument::fromJson(say->body).object().value(u"text"_s).toString(), u"ab\nc"_s);
         QTRY_VERIFY(!room->isBusy());
         QTRY_VERIFY(window.item(u"chatError"_s));
         QCOMPARE(room->transcript()->count(), 1);

@@ -71,6 +71,11 @@ public:
             .arg(m_server->serverPort());
     }
     void enqueue(const Answer &answer) { m_answers.append(answer); }
+    /**
+     * What every request gets once the scripted answers are used up ("{}" unless set): a
+     * conversation a poll may meet at any moment, where "{}" would mean signed out.
+     */
+    void setFallback(const Answer &answer) { m_fallback = answer; }
     QList<Request> requests;
     /** Answers sent (or connections hung up) so far. */
     int answered = 0;
@@ -120,7 +125,7 @@ private:
         request.body = buffer.mid(headerEnd + 4, length);
         buffer.remove(0, headerEnd + 4 + length);
         requests.append(request);
-        const Answer answer = m_answers.isEmpty() ? Answer{} : m_answers.takeFirst();
+        const Answer answer = m_answers.isEmpty() ? m_fallback : m_answers.takeFirst();
         QTimer::singleShot(answer.delayMs, socket, [this, socket, answer] {
             ++answered;
             if (answer.hangUp) {
@@ -151,5 +156,6 @@ private:
 
     std::unique_ptr<QTcpServer> m_server = std::make_unique<QTcpServer>();
     QList<Answer> m_answers;
+    Answer m_fallback;
     QMap<QTcpSocket *, QByteArray> m_buffers;
 };

@@ -139,8 +139,11 @@ QJsonObject line(const char *role, const char *text, const QStringList &images =
     return result;
 }
 
-/** The answer of `me` for the room's scenes, with a conversation in progress or none. */
-QByteArray roomMe(bool withConversation)
+/**
+ * The answer of `me` for the room's scenes, with a conversation in progress or none; @p unusual
+ * adds a line with more photos than a bubble shows and a line too long to lay out whole.
+ */
+QByteArray roomMe(bool withConversation, bool unusual = false)
 {
     QJsonObject me{{QStringLiteral("authorized"), true},
                    {QStringLiteral("name"), QStringLiteral("Анна Соколова")},
@@ -164,6 +167,20 @@ QByteArray roomMe(bool withConversation)
                 line("manager", "Давайте сначала поймём, во что вам обходятся очереди в час пик."),
                 line("buyer", "Ну… утром люди уходят, если ждать дольше пяти минут.\nЭто бывает почти каждый день."),
             }}});
+    }
+    if (unusual) {
+        QJsonObject active = me.value(QStringLiteral("active")).toObject();
+        QJsonArray transcript = active.value(QStringLiteral("transcript")).toArray();
+        QStringList many;
+        for (int i = 0; i < 7; ++i)
+            many.append(photo(40 * i, 900, 700));
+        QString rambling;
+        while (rambling.size() < 30000)
+            rambling += QStringLiteral("И ещё про утро: очередь, касса думает, люди уходят, бариста нервничает. ");
+        transcript.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("buyer")}, {QStringLiteral("text"), rambling}});
+        transcript.append(line("manager", "Вот все наши точки в одном сообщении:", many));
+        active.insert(QStringLiteral("transcript"), transcript);
+        me.insert(QStringLiteral("active"), active);
     }
     return json(me);
 }
@@ -340,6 +357,10 @@ int main(int argc, char **argv)
          {{200, chatMe}, {200, buyerReply}}, false, 1.2},
         {QStringLiteral("room-zoom"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomZoom.qml")), 1200, {}, false, false,
          {{200, chatMe}}, false, 1.2},
+        {QStringLiteral("room-unusual-lines"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomUnusualLines.qml")), 1500, {}, false, false,
+         {{200, roomMe(true, true)}}, false, 1.2},
+        {QStringLiteral("room-whole-text"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomWholeText.qml")), 1500, {}, false, false,
+         {{200, roomMe(true, true)}}, false, 1.2},
         {QStringLiteral("room-debrief-won"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
          {{200, chatMe}, {200, debrief(true)}}, false, 1.2},
         {QStringLiteral("room-debrief-failed"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
