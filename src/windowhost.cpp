@@ -164,7 +164,9 @@ std::optional<QString> WindowHost::build(const WebWindowRequest &request)
 
     QQmlComponent component(m_webEngine.get(), windowFile);
     QObject *object = component.createWithInitialProperties(
-        {{QStringLiteral("address"), request.address}, {QStringLiteral("profile"), QVariant::fromValue(m_profile.data())}});
+        {{QStringLiteral("address"), request.address},
+         {QStringLiteral("profile"), QVariant::fromValue(m_profile.data())},
+         {QStringLiteral("navigation"), QVariant::fromValue(static_cast<QObject *>(&m_navigation))}});
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {
         delete object;

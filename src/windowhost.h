@@ -2,6 +2,7 @@
 
 #include "hostbridge.h"
 #include "notificationfacility.h"
+#include "webnavigation.h"
 
 #include <QHash>
 #include <QPointer>
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] QQuickWindow *window(const QString &label) const;
     /** Where the web windows keep their cookies and storage (empty without a data folder). */
     [[nodiscard]] QString webDataPath() const { return m_webData; }
+    /** What keeps the web windows on their own origins. */
+    [[nodiscard]] WebNavigation &navigation() { return m_navigation; }
     /** Whether the web engine has been loaded into this process. */
     [[nodiscard]] bool webEngineLoaded() const { return m_webEngine != nullptr; }
 
@@ -76,6 +79,7 @@ private:
     NotificationFacility &m_notifications;
     QPointer<QQuickView> m_main;
     QHash<QString, QPointer<QQuickWindow>> m_webWindows;
+    WebNavigation m_navigation;
     // Made with the first web window: the engine that loads QtWebEngine, and the one profile
     // every web window shares, as two profiles on one storage folder may not live at once.
     std::unique_ptr<QQmlEngine> m_webEngine;

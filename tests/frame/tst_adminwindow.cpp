@@ -9,9 +9,13 @@
 #include "programwindow.h"
 #include "recordingnotifications.h"
 #include "webpage.h"
+#include "webnavigation.h"
 #include "windowhost.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -47,6 +51,33 @@ QList<QWindow *> windowsLabelled(const QString &label)
             found.append(window);
     }
     return found;
+}
+
+/** The user's browser while it is alive: what the program asked it to open. */
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrowserStandIn()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~BrowserStandIn() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QString jsString(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 
 } // namespace
@@ -264,6 +295,70 @@ private Q_SLOTS:
         evaluateInPage(window, QStringLiteral("window.open('about:blank', '_blank'); true"));
         QVERIFY(asked.count() > 0 || asked.wait(pageTimeout));
         QCOMPARE(QGuiApplication::topLevelWindows().size(), windows);
+    }
+
+    // Where a web window may go from the service's page at https://panel.example/admin.
+    void navigationRule_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("mainFrame");
+        QTest::addColumn<int>("verdict");
+        const int stay = WebNavigation::Stay, browser = WebNavigation::Browser, refuse = WebNavigation::Refuse;
+        QTest::newRow("another page of the service") << QStringLiteral("https://panel.example/admin/users") << true << stay;
+        QTest::newRow("the service, port named") << QStringLiteral("https://PANEL.example:443/") << true << stay;
+        QTest::newRow("the service over plain http") << QStringLiteral("http://panel.example/") << true << browser;
+        QTest::newRow("another port") << QStringLiteral("https://panel.example:8443/") << true << browser;
+        QTest::newRow("another site") << QStringLiteral("https://elsewhere.example/") << true << browser;
+        QTest::newRow("a look-alike host") << QStringLiteral("https://panel.example.evil.example/") << true << browser;
+        QTest::newRow("the program's own QML") << QStringLiteral("qrc:/Kovena/Frame/Main.qml") << true << refuse;
+        QTest::newRow("a local file") << QStringLiteral("file:///etc/passwd") << true << refuse;
+        QTest::newRow("a page made of data") << QStringLiteral("data:text/html,<h1>Панель</h1>") << true << refuse;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << true << refuse;
+        QTest::newRow("a blank page") << QStringLiteral("about:blank") << true << stay;
+        QTest::newRow("a frame from another site") << QStringLiteral("https://video.example/embed") << false << stay;
+        QTest::newRow("a frame of the program's own") << QStringLiteral("qrc:/Kovena/Frame/Main.qml") << false << refuse;
+        QTest::newRow("a frame of a file") << QStringLiteral("file:///etc/passwd") << false << refuse;
+    }
+
+    void navigationRule()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, mainFrame);
+        QFETCH(int, verdict);
+        QCOMPARE(int(WebNavigation::decide(QUrl(QStringLiteral("https://panel.example/admin")), QUrl(target), mainFrame)), verdict);
+    }
+
+    // The real window on the local service: the page itself tries to go elsewhere. (A page of
+    // the web may not even ask for a local file: the engine stops that before asking the window.)
+    void windowStaysOnTheServicesOrigin_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("verdict");
+        QTest::newRow("the program's own QML") << QStringLiteral("qrc:/Kovena/Frame/Main.qml") << int(WebNavigation::Refuse);
+        // Another origin on loopback: the same service under another host name.
+        QTest::newRow("another origin") << QStringLiteral("http://localhost:%1/") << int(WebNavigation::Browser);
+    }
+
+    void windowStaysOnTheServicesOrigin()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, verdict);
+        if (target.contains(QStringLiteral("%1")))
+            target = target.arg(QUrl(m_service->base()).port());
+        QQuickWindow *window = openAdminWindow();
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(pageHeading(window), QStringLiteral("Директорская панель"), pageTimeout);
+        QQuickItem *view = findItem(window->contentItem(), QStringLiteral("webView"));
+        const QUrl before = view->property("url").toUrl();
+        BrowserStandIn browser;
+        QSignalSpy refused(&host().navigation(), &WebNavigation::refused);
+        evaluateInPage(window, QStringLiteral("location.href = %1; true").arg(jsString(target)));
+        QVERIFY(refused.count() > 0 || refused.wait(pageTimeout));
+        QCOMPARE(refused.first().at(0).toUrl(), QUrl(target));
+        QCOMPARE(refused.first().at(1).value<WebNavigation::Verdict>(), WebNavigation::Verdict(verdict));
+        QCOMPARE(browser.opened, verdict == WebNavigation::Browser ? QList<QUrl>{QUrl(target)} : QList<QUrl>{});
+        QCOMPARE(view->property("url").toUrl(), before);
+        QCOMPARE(pageHeading(window), QStringLiteral("Директорская панель"));
     }
 
     void onlyTheMainWindowsBuiltInInterfaceMayAsk_data()
