@@ -154,7 +154,10 @@ Item {
                                 clip: true
                                 smooth: true
                                 Accessible.role: Accessible.Button
-                                Accessible.name: RoomTexts.imageName
+                                // The last cell of a line with more photos than the grid holds says how many more.
+                                readonly property int more: photo.modelData === root.shownImageCount - 1
+                                                            ? root.imageCount - root.shownImageCount : 0
+                                Accessible.name: photo.more > 0 ? RoomTexts.imageName + " +" + photo.more : RoomTexts.imageName
                                 // The text as the line holds it: the source, as an address, would come back encoded.
                                 Accessible.onPressAction: root.imageClicked(root.images[photo.modelData])
                                 activeFocusOnTab: true
@@ -172,19 +175,18 @@ Item {
                                     Accessible.ignored: true
                                 }
 
-                                // The last cell of a line with more photos than the grid holds.
                                 Rectangle {
                                     objectName: "morePhotos"
                                     anchors.fill: parent
-                                    visible: photo.modelData === root.shownImageCount - 1 && root.imageCount > root.shownImageCount
+                                    visible: photo.more > 0
                                     color: RoomPalette.overlay
                                     opacity: 0.6
                                 }
                                 UiText {
                                     objectName: "morePhotosCount"
                                     anchors.centerIn: parent
-                                    visible: photo.modelData === root.shownImageCount - 1 && root.imageCount > root.shownImageCount
-                                    text: "+" + (root.imageCount - root.shownImageCount)
+                                    visible: photo.more > 0
+                                    text: "+" + photo.more
                                     size: 20
                                     font.weight: Font.DemiBold
                                     color: "white"

@@ -2,6 +2,7 @@
 // screens, the room's sign-in form, and a whole sign-in against the local panel service.
 #include "appframe.h"
 #include "kovenamain.h"
+#include "messagerecorder.h"
 #include "panelrecords.h"
 #include "panelservice.h"
 #include "programwindow.h"
@@ -35,13 +36,10 @@ Q_SIGNALS:
 
 namespace {
 
-QStringList diagnostics;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+/** What Qt has logged since the test function began. */
+QStringList diagnostics()
 {
-    diagnostics.append(message);
-    previousHandler(type, context, message);
+    return MessageRecorder::lines();
 }
 
 /** Every accessible object at or below @p iface, depth first. */
@@ -117,13 +115,13 @@ private Q_SLOTS:
             QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
             return shared;
         });
-        previousHandler = qInstallMessageHandler(recordMessage);
+        MessageRecorder::install(true);
         QVERIFY(interfaceUrl().isValid()); // links the program's QML modules
     }
 
     void init()
     {
-        diagnostics.clear();
+        MessageRecorder::clear();
         m_switch.failing = true;
     }
 
@@ -162,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(window.text(QStringLiteral("failureReport")), report);
 
         // Written once to the diagnostic output, with the whole trace.
-        const QStringList written = diagnostics.filter(QStringLiteral("Ошибка экрана:"));
+        const QStringList written = diagnostics().filter(QStringLiteral("Ошибка экрана:"));
         QCOMPARE(written.size(), 1);
         QVERIFY(written.first().startsWith(QStringLiteral("Ошибка экрана: ") + reportStart));
 
@@ -220,7 +218,7 @@ private Q_SLOTS:
         QVERIFY2(report.contains(QStringLiteral("in ") + file.section(QLatin1Char('.'), 0, 0)), qPrintable(report));
         QTRY_VERIFY(window.item(QStringLiteral("failureCard")));
         QTRY_VERIFY(!window.item(screenName));
-        QCOMPARE(diagnostics.filter(QStringLiteral("Ошибка экрана:")).size(), 1);
+        QCOMPARE(diagnostics().filter(QStringLiteral("Ошибка экрана:")).size(), 1);
     }
 
     void failureOfTheScreensOwnEventHandlingLeavesItInPlace()
@@ -231,10 +229,10 @@ private Q_SLOTS:
         QTRY_VERIFY(window.item(QStringLiteral("handlerScreen")));
         window.click(QStringLiteral("clickArea"));
         // The handler ran and failed (the engine said so) while the click was delivered.
-        QVERIFY(!diagnostics.filter(QStringLiteral("undefinedHandlerThing")).isEmpty());
+        QVERIFY(!diagnostics().filter(QStringLiteral("undefinedHandlerThing")).isEmpty());
         QVERIFY(!window.item(QStringLiteral("boundary"))->property("failed").toBool());
         QVERIFY(window.item(QStringLiteral("handlerScreen")));
-        QVERIFY(diagnostics.filter(QStringLiteral("Ошибка экрана:")).isEmpty());
+        QVERIFY(diagnostics().filter(QStringLiteral("Ошибка экрана:")).isEmpty());
     }
 
     void everyScreenOfTheTableIsBuiltIn()
@@ -265,7 +263,7 @@ private Q_SLOTS:
             QVERIFY(swapped.wait(5000));
         }
         QVERIFY(!window.item(QStringLiteral("boundary"))->property("failed").toBool());
-        QVERIFY(diagnostics.filter(QStringLiteral("Ошибка экрана:")).isEmpty());
+        QVERIFY(diagnostics().filter(QStringLiteral("Ошибка экрана:")).isEmpty());
     }
 
     void roomSignInForm()
@@ -434,7 +432,7 @@ private Q_SLOTS:
         window.click(QStringLiteral("nav-progress"));
         QTRY_VERIFY(window.item(QStringLiteral("failureCard")));
         QCOMPARE(window.text(QStringLiteral("failureHeading")), QStringLiteral("ОШИБКА · progress"));
-        QCOMPARE(diagnostics.filter(QStringLiteral("Ошибка экрана:")).size(), 1);
+        QCOMPARE(diagnostics().filter(QStringLiteral("Ошибка экрана:")).size(), 1);
 
         window.click(QStringLiteral("nav-psycho"));
         QTRY_VERIFY(window.item(QStringLiteral("goodScreen")));

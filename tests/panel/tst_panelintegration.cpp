@@ -2,23 +2,13 @@
 // conversation and a sign-out, with the token never in the clear on disk or in any log line.
 #include "panelclient.h"
 #include "panelrecords.h"
+#include "messagerecorder.h"
 #include "panelservice.h"
 
 #include <QDirIterator>
 #include <QTest>
 
 using namespace kovena;
-
-namespace {
-
-QStringList logLines;
-
-void recordLog(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    logLines.append(message);
-}
-
-} // namespace
 
 class TestPanelIntegration : public QObject
 {
@@ -28,12 +18,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_server.isRunning());
-        qInstallMessageHandler(recordLog);
+        MessageRecorder::install(false);
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(nullptr);
+        MessageRecorder::uninstall();
     }
 
     void wholeTrainingAgainstTheLocalService()
@@ -88,7 +78,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY2(!file.readAll().contains(token.toUtf8()), qPrintable(file.fileName()));
         }
-        for (const QString &line : logLines)
+        for (const QString &line : MessageRecorder::lines())
             QVERIFY(!line.contains(token));
         QVERIFY(!m_server.output().contains(token.toUtf8()));
 

@@ -437,17 +437,27 @@ private Q_SLOTS:
         QQuickItem *list = window.item(u"messageList"_s);
         QVERIFY(list);
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-        QList<QQuickItem *> texts;
-        QTRY_VERIFY((texts.clear(), collect(list, u"messageText"_s, texts), texts.size() == 2));
-        std::sort(texts.begin(), texts.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-        });
-        const QString shown = texts[0]->property("text").toString();
+        // The long line's bubble fills the view many times over: the short one below it need not
+        // be built, so the long one is looked for alone.
+        QQuickItem *longText = nullptr;
+        QTRY_VERIFY(([&] {
+            QList<QQuickItem *> texts;
+            collect(list, u"messageText"_s, texts);
+            const auto found = std::find_if(texts.begin(), texts.end(), [](QQuickItem *t) {
+                return t->property("text").toString().size() > 100;
+            });
+            longText = found == texts.end() ? nullptr : *found;
+            return longText != nullptr;
+        }()));
+        const QString shown = longText->property("text").toString();
         QVERIFY2(shown.size() <= 20'000 && shown.size() > 18'000, qPrintable(QString::number(shown.size())));
         QVERIFY(line.startsWith(shown));
         QVERIFY(!shown.back().isHighSurrogate());
-        QCOMPARE(texts[0]->property("wrapMode").toInt(), int(QTextOption::WrapAtWordBoundaryOrAnywhere));
-        QVERIFY(texts[0]->width() <= list->property("lineWidth").toReal() * 0.8);
+        QCOMPARE(longText->property("wrapMode").toInt(), int(QTextOption::WrapAtWordBoundaryOrAnywhere));
+        QVERIFY(longText->width() <= list->property("lineWidth").toReal() * 0.8);
+        const QModelIndex shortLine = room->transcript()->index(1);
+        QCOMPARE(shortLine.data(TranscriptModel::CutRole).toBool(), false);
+        QCOMPARE(room->transcript()->index(0).data(TranscriptModel::CutRole).toBool(), true);
 
         // Only the long line offers the rest, under its many lines: the bubble's end is brought
         // into view first (ListView.End).
@@ -515,7 +525,15 @@ private Q_SLOTS:
         collect(list, u"morePhotos"_s, marks);
         const auto shown = std::count_if(marks.begin(), marks.end(), [](QQuickItem *m) { return m->isVisible(); });
         QCOMPARE(shown, more.isEmpty() ? 0 : 1);
+        // A screen reader hears the count too, on the last photo.
+        QStringList names;
+        for (QQuickItem *p : std::as_const(photos)) {
+            if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(p))
+                names.append(accessible->text(QAccessible::Name));
+        }
+        QCOMPARE(names.count(u"Фото"_s), more.isEmpty() ? 4 : 3);
         if (!more.isEmpty()) {
+            QVERIFY2(names.contains(u"Фото "_s + more), qPrintable(names.join(u", "_s)));
             QList<QQuickItem *> counts;
             collect(list, u"morePhotosCount"_s, counts);
             QVERIFY(std::any_of(counts.begin(), counts.end(), [&](QQuickItem *c) {
