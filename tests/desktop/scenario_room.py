@@ -5,7 +5,7 @@ import re
 
 import pyatspi
 
-from desktop import Scenario, announcements, editable, focused, open_entry, send_when_ready, sign_in
+from desktop import Scenario, announcements, editable, enabled, focused, open_entry, send_when_ready, sign_in
 
 BUYER = re.compile(r"^Клиент: ")
 MINE = re.compile(r"^Я: ")
@@ -16,18 +16,24 @@ def lines(app, who):
     return [n.name for n in app.query(name=who, role=pyatspi.ROLE_LABEL)]
 
 
-def reveal_order(s, since, said_before=()):
+def reveal_order(s, since):
     """The events after @p since, as 'typing' (the indicator shown) and 'said' (an announcement).
-    The region's two changes for one text may reach us on both sides of @p since: a text in
-    @p said_before is the tail of an earlier announcement, not a new one."""
+    The region's two changes for one text may reach us on both sides of @p since; what is said
+    before the first typing indicator is the tail of an earlier announcement, not a new one."""
     out = []
     for kind, role, name, detail in s.events[since:]:
         if kind.startswith("object:state-changed:showing") and name == TYPING and detail == 1:
             out.append("typing")
         elif kind.startswith("object:property-change:accessible-name") and role == pyatspi.ROLE_STATUS_BAR \
-                and BUYER.match(name) and out[-1:] != ["said"] and name not in said_before:
+                and BUYER.match(name) and out[-1:] != ["said"] and out:
             out.append("said")
     return out
+
+
+def runs(texts):
+    """@p texts with each run of one text as one: how they are heard on the bus, where a text
+    said again right after itself cannot be told from the region's second change for it."""
+    return [t for i, t in enumerate(texts) if i == 0 or texts[i - 1] != t]
 
 
 with Scenario("room") as s:
@@ -51,6 +57,9 @@ with Scenario("room") as s:
     app.paste("Расскажу по шагам, как это работает.")
     # The opening's last line said before counting what the answer brings: events arrive late,
     # and the second of the region's two changes for a text may come after the answer is sent.
+    # Sending is possible only once the whole opening is revealed.
+    send = app.find("Отправить", pyatspi.ROLE_PUSH_BUTTON)
+    s.wait(lambda: enabled(send) and not app.query(TYPING), "the opening is revealed to its last line")
     s.wait(lambda: announcements(s, start)[-1:] == lines(app, BUYER)[-1:], "the opening is said to its last line")
     sent_at = len(s.events)
     before = len(lines(app, BUYER))
@@ -65,13 +74,13 @@ with Scenario("room") as s:
     def said_since_start():
         return [a for a in announcements(s, start) if BUYER.match(a)]
     s.wait(lambda: not app.query(TYPING) and len(lines(app, BUYER)) > before
-           and len(said_since_start()) >= len(lines(app, BUYER)),
+           and len(said_since_start()) >= len(runs(lines(app, BUYER))),
            "the buyer's reply is revealed and said")
     shown = lines(app, BUYER)[before:]
     said = said_since_start()
-    s.check(said == opening + shown, "each revealed line is announced once, in order",
+    s.check(said == runs(opening + shown), "each revealed line is announced once, in order",
             detail="said %r\nshown %r" % (said, opening + shown))
-    order = reveal_order(s, sent_at, said_before=opening)
+    order = reveal_order(s, sent_at)
     s.check(order[:2] == ["typing", "said"] and order.count("typing") >= len(shown),
             "every line comes after the typing indicator", detail=repr(order))
 
@@ -79,8 +88,7 @@ with Scenario("room") as s:
     app.paste("Сколько у вас сейчас подписчиков?")
     left_at = len(s.events)
     send_when_ready(s, app)
-    s.wait(lambda: reveal_order(s, left_at, said_before=opening + shown).count("said") >= 1 or app.query(TYPING),
-           "the next reply starts")
+    s.wait(lambda: reveal_order(s, left_at).count("said") >= 1 or app.query(TYPING), "the next reply starts")
     open_entry(s, app, "Мой профиль")
     open_entry(s, app, "Тренировочная комната")
     app.find("Я: Сколько у вас сейчас подписчиков?", pyatspi.ROLE_LABEL,
