@@ -62,8 +62,8 @@ with Scenario("room") as s:
     s.wait(lambda: enabled(send) and not app.query(TYPING), "the opening is revealed to its last line")
     s.wait(lambda: announcements(s, start)[-1:] == lines(app, BUYER)[-1:], "the opening is said to its last line")
     sent_at = len(s.events)
-    before = len(lines(app, BUYER))
     opening = lines(app, BUYER)
+    before = len(opening)
     send_when_ready(s, app)
     mine = app.find("Я: Добрый день! Меня зовут Анна.\nРасскажу по шагам, как это работает.", pyatspi.ROLE_LABEL,
                     what="Enter sends both lines as one message")

@@ -293,6 +293,7 @@ int main(int argc, char **argv)
 
     const QByteArray idleMe = roomMe(false);
     const QByteArray chatMe = roomMe(true);
+    const QByteArray unusualMe = roomMe(true, true);
     const QJsonObject chatActive = QJsonDocument::fromJson(chatMe).object().value(QStringLiteral("active")).toObject();
     const QByteArray buyerReply = json(QJsonObject{
         {QStringLiteral("state"), QStringLiteral("yellow")}, {QStringLiteral("turns"), 5},
@@ -358,9 +359,9 @@ int main(int argc, char **argv)
         {QStringLiteral("room-zoom"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomZoom.qml")), 1200, {}, false, false,
          {{200, chatMe}}, false, 1.2},
         {QStringLiteral("room-unusual-lines"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomUnusualLines.qml")), 1500, {}, false, false,
-         {{200, roomMe(true, true)}}, false, 1.2},
+         {{200, unusualMe}}, false, 1.2},
         {QStringLiteral("room-whole-text"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomWholeText.qml")), 1500, {}, false, false,
-         {{200, roomMe(true, true)}}, false, 1.2},
+         {{200, unusualMe}}, false, 1.2},
         {QStringLiteral("room-debrief-won"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
          {{200, chatMe}, {200, debrief(true)}}, false, 1.2},
         {QStringLiteral("room-debrief-failed"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDebrief.qml")), 1200, {}, false, false,
