@@ -192,11 +192,11 @@ public:
     }
 
 protected:
-    PreparedPhoto prepareOne(const QString &path) const override
+    PreparedPhoto prepareOne(const PhotoSource &source) const override
     {
         QElapsedTimer clock;
         clock.start();
-        PreparedPhoto photo = prepareFile(path);
+        PreparedPhoto photo = prepareSource(source);
         QMutexLocker lock(&m_mutex);
         m_durations.append(double(clock.nsecsElapsed()) / 1e6);
         return photo;

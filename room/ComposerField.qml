@@ -76,13 +76,10 @@ Rectangle {
                     event.accepted = true;
                     return;
                 }
-                // Files on the clipboard go to the tray and put no text in the field.
+                // Files and pictures on the clipboard go to the tray and put no text in the field.
                 if (event.matches(StandardKey.Paste)) {
-                    const files = Clipboard.pastedFiles();
-                    if (files.length > 0) {
+                    if (root.room.pastePhotos())
                         event.accepted = true;
-                        root.room.addPhotos(files);
-                    }
                     return;
                 }
                 if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)

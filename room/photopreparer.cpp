@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QThread>
+#include <QtEndian>
 #include <QtConcurrentMap>
 
 #include <algorithm>
@@ -25,9 +26,39 @@ constexpr qint64 maxFileBytes = 256LL * 1024 * 1024;
 // Phone cameras reach 108 megapixels. A header that claims more is a decompression bomb: refused
 // before a decoder spends minutes inflating it, even where it would keep to little memory.
 constexpr qint64 maxPixels = 150'000'000;
+// What a picture within the cap may need whole: sixteen-bit and interlaced PNGs cannot be decoded
+// at the target size, and Qt holds sixteen bits a channel in eight bytes a pixel.
+constexpr int allocationLimitMb = int((maxPixels * 8 + (1 << 20) - 1) >> 20);
+// Qt's allocation limit is process-wide and below what the cap implies; it is raised once, as the
+// program loads, before any thread decodes. Readers of pictures from elsewhere keep their own bounds.
+void raiseAllocationLimit()
+{
+    QImageReader::setAllocationLimit(allocationLimitMb);
+}
+Q_CONSTRUCTOR_FUNCTION(raiseAllocationLimit)
 // The formats offered to the manager. Qt's other plugins would take a PDF or an SVG document for
 // a picture.
 const QList<QByteArray> photoFormats = {"jpeg", "png", "webp", "gif"};
+
+// The pixels a picture's decoding may take. Qt's GIF reader gives the first frame's size, yet
+// draws every frame onto a canvas the size of the logical screen, which the header gives.
+qint64 claimedPixels(const QImageReader &reader, const QByteArray &bytes, QSize stored)
+{
+    qint64 pixels = stored.isEmpty() ? 0 : qint64(stored.width()) * stored.height();
+    if (reader.format() == "gif" && bytes.size() >= 10) {
+        pixels = std::max<qint64>(pixels, qint64(qFromLittleEndian<quint16>(bytes.constData() + 6))
+                                              * qFromLittleEndian<quint16>(bytes.constData() + 8));
+    }
+    return pixels;
+}
+
+// Qt scales 16-bit and interlaced PNGs only after decoding them whole, and through a copy of the
+// whole picture where it has transparency; scaled here instead, they cost the picture alone.
+bool decodedWhole(const QImageReader &reader, const QByteArray &bytes)
+{
+    // IHDR follows the signature: length, type, width, height, then depth at 24, interlace at 28.
+    return reader.format() == "png" && bytes.size() > 28 && (quint8(bytes.at(24)) == 16 || bytes.at(28) != 0);
+}
 
 PreparedPhoto failure(const char *message)
 {
@@ -81,7 +112,7 @@ PhotoPreparer::PhotoPreparer(QObject *parent)
 
 PhotoPreparer::~PhotoPreparer() = default;
 
-void PhotoPreparer::prepare(const QStringList &files, QObject *context, Done done)
+void PhotoPreparer::prepare(const QList<PhotoSource> &sources, QObject *context, Done done)
 {
     // The watcher lives on this thread as a child of the context: when the context goes, the
     // results of its work are dropped with it.
@@ -91,20 +122,39 @@ void PhotoPreparer::prepare(const QStringList &files, QObject *context, Done don
         watcher->deleteLater();
         done(results);
     });
-    watcher->setFuture(QtConcurrent::mapped(&m_pool, files, [this](const QString &path) { return prepareOne(path); }));
+    watcher->setFuture(
+        QtConcurrent::mapped(&m_pool, sources, [this](const PhotoSource &source) { return prepareOne(source); }));
 }
 
-void PhotoPreparer::prepareOn(PhotoPreparer *preparer, const QStringList &files, QObject *context, Done done)
+void PhotoPreparer::prepare(const QStringList &files, QObject *context, Done done)
+{
+    QList<PhotoSource> sources;
+    for (const QString &path : files)
+        sources.append(PhotoSource::file(path));
+    prepare(sources, context, std::move(done));
+}
+
+void PhotoPreparer::prepareOn(PhotoPreparer *preparer, const QList<PhotoSource> &sources, QObject *context,
+                              Done done)
 {
     if (!preparer)
         preparer = sharedPreparer();
     if (preparer)
-        preparer->prepare(files, context, std::move(done));
+        preparer->prepare(sources, context, std::move(done));
 }
 
 void PhotoPreparer::waitForDone()
 {
     m_pool.waitForDone();
+}
+
+PreparedPhoto PhotoPreparer::prepareSource(const PhotoSource &source)
+{
+    if (!source.picture.isNull())
+        return preparePicture(source.picture);
+    if (!source.bytes.isEmpty())
+        return prepareBytes(source.bytes);
+    return prepareFile(source.path);
 }
 
 PreparedPhoto PhotoPreparer::prepareFile(const QString &path)
@@ -123,8 +173,17 @@ PreparedPhoto PhotoPreparer::prepareFile(const QString &path)
         break;
     }
     file.close();
+    return prepareBytes(bytes);
+}
 
-    QBuffer buffer(&bytes);
+PreparedPhoto PhotoPreparer::prepareBytes(const QByteArray &bytes)
+{
+    if (bytes.size() > maxFileBytes) {
+        qCDebug(lcRoom) << "photo refused: larger than any photo's file";
+        return failure(roomText::photoNotAnImage);
+    }
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     // Cameras store the picture as the sensor saw it and say in a tag how to turn it.
@@ -134,14 +193,13 @@ PreparedPhoto PhotoPreparer::prepareFile(const QString &path)
 
     // The size as stored, before any turn: the decoder scales first and Qt turns the result.
     const QSize stored = reader.size();
-    if (!stored.isEmpty()) {
-        if (qint64(stored.width()) * stored.height() > maxPixels) {
-            qCDebug(lcRoom) << "photo refused: its header claims" << stored;
-            return failure(roomText::photoNotAnImage);
-        }
-        // Decoding at the target size costs a fraction of the time and memory of a full decode:
-        // JPEG scales in its transform, 8-bit PNG row by row. The rest decode whole, within Qt's
-        // allocation limit, which refuses a larger image before allocating it.
+    if (claimedPixels(reader, bytes, stored) > maxPixels) {
+        qCDebug(lcRoom) << "photo refused: its header claims more than" << maxPixels << "pixels";
+        return failure(roomText::photoTooLarge);
+    }
+    // Decoding at the target size costs a fraction of the time and memory of a full decode:
+    // JPEG scales in its transform, 8-bit PNG row by row.
+    if (!stored.isEmpty() && !decodedWhole(reader, bytes)) {
         const QSize target = targetSize(stored);
         if (target != stored)
             reader.setScaledSize(target);
@@ -151,10 +209,27 @@ PreparedPhoto PhotoPreparer::prepareFile(const QString &path)
         qCDebug(lcRoom) << "photo refused:" << reader.errorString();
         return failure(roomText::photoNotAnImage);
     }
-    // Where the size was not known beforehand.
+    return preparePicture(std::move(image));
+}
+
+PreparedPhoto PhotoPreparer::preparePicture(QImage image)
+{
+    if (image.isNull())
+        return failure(roomText::photoNotAnImage);
+    if (qint64(image.width()) * image.height() > maxPixels)
+        return failure(roomText::photoTooLarge);
+    // Where the size was not known beforehand, the picture could not be decoded at its target
+    // size, or it came decoded.
     const QSize target = targetSize(image.size());
-    if (image.size() != target)
+    if (image.size() != target) {
+        // Smooth scaling works on premultiplied pixels; converting in place spares it a copy of a
+        // picture decoded whole.
+        if (image.format() == QImage::Format_RGBA64)
+            image.convertTo(QImage::Format_RGBA64_Premultiplied);
+        else if (image.format() == QImage::Format_ARGB32)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
 
     if (image.hasAlphaChannel()) {
         // What is transparent comes out black, as a canvas without a background encodes it.

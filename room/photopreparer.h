@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
@@ -9,8 +11,6 @@
 #include <QThreadPool>
 
 #include <functional>
-
-class QImage;
 
 namespace kovena {
 
@@ -22,6 +22,20 @@ struct PreparedPhoto {
     QString error;
 
     [[nodiscard]] bool ok() const { return error.isEmpty(); }
+};
+
+/**
+ * What is offered as a photo: a local file, or a picture pasted from the clipboard, as the bytes
+ * of its file or, where the clipboard holds no such bytes, as an image.
+ */
+struct PhotoSource {
+    QString path;
+    QByteArray bytes;
+    QImage picture;
+
+    [[nodiscard]] static PhotoSource file(const QString &path) { return {path, {}, {}}; }
+    [[nodiscard]] static PhotoSource encoded(const QByteArray &bytes) { return {{}, bytes, {}}; }
+    [[nodiscard]] static PhotoSource image(const QImage &picture) { return {{}, {}, picture}; }
 };
 
 /**
@@ -43,23 +57,28 @@ public:
      * Prepares every file of @p files at the same time. @p done gets the results in the order of
      * @p files on the calling thread, unless @p context is gone by then.
      */
-    virtual void prepare(const QStringList &files, QObject *context, Done done);
+    virtual void prepare(const QList<PhotoSource> &sources, QObject *context, Done done);
+    void prepare(const QStringList &files, QObject *context, Done done);
     /** Prepares on @p preparer, or on one shared by the program where a controller was given none. */
-    static void prepareOn(PhotoPreparer *preparer, const QStringList &files, QObject *context, Done done);
+    static void prepareOn(PhotoPreparer *preparer, const QList<PhotoSource> &sources, QObject *context, Done done);
 
     /** Waits until every preparation under way has finished and its results are on their way. */
     void waitForDone();
 
     /** The whole preparation of one file, on the calling thread. */
     [[nodiscard]] static PreparedPhoto prepareFile(const QString &path);
+    /** The same for the bytes of a picture's file, and for a picture already decoded. */
+    [[nodiscard]] static PreparedPhoto prepareBytes(const QByteArray &bytes);
+    [[nodiscard]] static PreparedPhoto preparePicture(QImage picture);
+    [[nodiscard]] static PreparedPhoto prepareSource(const PhotoSource &source);
     /** The size an image of @p size is drawn at: the longer side at most 1100, never enlarged, halves up. */
     [[nodiscard]] static QSize targetSize(QSize size);
     /** @p image, already at its final size, as an image text: the stronger quality when the first is too long. */
     [[nodiscard]] static QString imageText(const QImage &image);
 
 protected:
-    /** The work for one file on a thread of the pool; tests hold it back here. */
-    [[nodiscard]] virtual PreparedPhoto prepareOne(const QString &path) const { return prepareFile(path); }
+    /** The work for one source on a thread of the pool; tests hold it back here. */
+    [[nodiscard]] virtual PreparedPhoto prepareOne(const PhotoSource &source) const { return prepareSource(source); }
 
 private:
     QThreadPool m_pool;

@@ -13,6 +13,11 @@ namespace kovena {
 
 namespace {
 
+// The service's photos were prepared to at most 1100 pixels a side. The program lets Qt allocate
+// up to what the manager's own photos may need, so the service's keep Qt's usual 128 MB bound:
+// a small bomb in a data URL cannot take a gigabyte.
+constexpr qint64 maxShownBytes = 128LL * 1024 * 1024;
+
 // The bytes a data URL carries: after the comma, Base64 or percent-encoded.
 std::optional<QByteArray> payload(const QString &dataUrl)
 {
@@ -49,6 +54,11 @@ public:
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
         const QSize full = reader.size();
+        if (full.isValid() && qint64(full.width()) * full.height() * 4 > maxShownBytes) {
+            m_error = QStringLiteral("the picture claims %1 × %2 pixels").arg(full.width()).arg(full.height());
+            Q_EMIT finished();
+            return;
+        }
         // Decoded at the size it is shown: the width asked for, the height in proportion.
         if (full.isValid() && m_requested.width() > 0 && m_requested.width() < full.width()) {
             const int height = qMax(1, qRound(double(full.height()) * m_requested.width() / full.width()));

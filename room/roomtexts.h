@@ -48,6 +48,7 @@ inline constexpr char missingCount[] = "—";
 // Photos. The messages name the limit as a number, so they follow it.
 inline constexpr char photoUnreadable[] = "Файл не прочитался";
 inline constexpr char photoNotAnImage[] = "Это не картинка";
+inline constexpr char photoTooLarge[] = "Слишком большое изображение";
 inline constexpr char photosFullBefore[] = "Больше ";
 inline constexpr char photosFullAfter[] = " фото за раз клиент не посмотрит";
 inline constexpr char photosTakenBefore[] = "Взял только ";

@@ -269,7 +269,36 @@ void TrainingRoom::copyTranscript()
 
 void TrainingRoom::addPhotos(const QList<QUrl> &files)
 {
-    if (files.isEmpty())
+    QList<PhotoSource> sources;
+    for (const QUrl &file : files) {
+        // Only local files can be read; anything else fails as unreadable.
+        sources.append(PhotoSource::file(file.isLocalFile()        ? file.toLocalFile()
+                                         : file.scheme().isEmpty() ? file.path()
+                                                                   : QString()));
+    }
+    offerPhotos(sources, int(files.size()));
+}
+
+bool TrainingRoom::pastePhotos()
+{
+    if (!m_clipboard)
+        return false;
+    const QList<QUrl> files = m_clipboard->pastedFiles();
+    if (!files.isEmpty()) {
+        addPhotos(files);
+        return true;
+    }
+    const PastedPicture picture = m_clipboard->pastedPicture();
+    if (picture.isNull())
+        return false;
+    offerPhotos({picture.bytes.isEmpty() ? PhotoSource::image(picture.image) : PhotoSource::encoded(picture.bytes)},
+                1);
+    return true;
+}
+
+void TrainingRoom::offerPhotos(const QList<PhotoSource> &sources, int offered)
+{
+    if (sources.isEmpty())
         return;
     setError(QString());
     const int room = roomText::maxAttachments - int(m_attachments.size());
@@ -278,18 +307,13 @@ void TrainingRoom::addPhotos(const QList<QUrl> &files)
                  + text(roomText::photosFullAfter));
         return;
     }
-    QStringList paths;
-    for (const QUrl &file : files.mid(0, room)) {
-        // Only local files can be read; anything else fails as unreadable.
-        paths.append(file.isLocalFile() ? file.toLocalFile() : file.scheme().isEmpty() ? file.path() : QString());
-    }
-    const int offered = int(files.size());
     setPhotoListsUnderWay(m_photoListsUnderWay + 1);
-    PhotoPreparer::prepareOn(m_photoPreparer, paths, m_photoWork, [this, offered](const QList<PreparedPhoto> &photos) {
-        setPhotoListsUnderWay(m_photoListsUnderWay - 1);
-        takePhotos(photos, offered);
-        Q_EMIT photosPrepared();
-    });
+    PhotoPreparer::prepareOn(m_photoPreparer, sources.mid(0, room), m_photoWork,
+                             [this, offered](const QList<PreparedPhoto> &photos) {
+                                 setPhotoListsUnderWay(m_photoListsUnderWay - 1);
+                                 takePhotos(photos, offered);
+                                 Q_EMIT photosPrepared();
+                             });
 }
 
 void TrainingRoom::takePhotos(const QList<PreparedPhoto> &photos, int offered)

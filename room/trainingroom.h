@@ -190,6 +190,12 @@ public:
      * as there is room for, and attaches them all, or none when one fails.
      */
     Q_INVOKABLE void addPhotos(const QList<QUrl> &files);
+    /**
+     * Offers what the clipboard holds as photos: its files, or a picture (a screenshot), which is
+     * decoded with the files' limits on the preparer's threads. Tells whether it held either; a
+     * paste of anything else is the text field's.
+     */
+    Q_INVOKABLE bool pastePhotos();
     /** Whether the photo picker may open; when it cannot on this machine, the room says so instead. */
     Q_INVOKABLE bool pickerCanOpen();
     Q_INVOKABLE void removeAttachment(int index);
@@ -250,6 +256,7 @@ private:
     void after(int ms, QObject *context, std::function<void()> expiry);
     void restartPoll();
     void dropWork();
+    void offerPhotos(const QList<PhotoSource> &sources, int offered);
     void takePhotos(const QList<PreparedPhoto> &photos, int offered);
     void setPhotoListsUnderWay(int lists);
     void dropPhotos();

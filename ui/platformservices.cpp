@@ -31,17 +31,30 @@ QList<QUrl> TextClipboard::pastedFiles()
         if (url.isLocalFile())
             files.append(url);
     }
-    if (!files.isEmpty() || !data->hasImage())
-        return files;
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (picture.isNull())
+    return files;
+}
+
+PastedPicture TextClipboard::pastedPicture()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    if (!data)
         return {};
-    if (!m_pictures)
-        m_pictures = std::make_unique<QTemporaryDir>();
-    const QString path = m_pictures->filePath(QStringLiteral("pasted-%1.png").arg(++m_pictureCount));
-    if (!m_pictures->isValid() || !picture.save(path, "PNG"))
+    // The bytes as the owner offers them: decoding a camera-sized picture takes seconds, which
+    // imageData() would spend on this thread.
+    static constexpr const char *encodedTypes[] = {"image/png", "image/jpeg", "image/webp", "image/gif"};
+    for (const char *type : encodedTypes) {
+        const QString name = QString::fromLatin1(type);
+        if (!data->hasFormat(name))
+            continue;
+        const QByteArray bytes = data->data(name);
+        if (!bytes.isEmpty())
+            return {bytes, {}};
+    }
+    // A picture this program put there is held decoded already; another kind is converted by Qt.
+    if (!data->hasImage())
         return {};
-    return {QUrl::fromLocalFile(path)};
+    return {{}, qvariant_cast<QImage>(data->imageData())};
 }
 
 TextClipboard *TextClipboard::create(QQmlEngine *, QJSEngine *scriptEngine)

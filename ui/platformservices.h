@@ -1,16 +1,27 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 
 namespace kovena {
+
+/**
+ * A picture on the clipboard (a screenshot), as the bytes of its file where the clipboard offers
+ * one in a format photos come in, which decode later and elsewhere; otherwise as the image.
+ */
+struct PastedPicture {
+    QByteArray bytes;
+    QImage image;
+
+    [[nodiscard]] bool isNull() const { return bytes.isEmpty() && image.isNull(); }
+};
 
 /**
  * Writes plain text to the platform's clipboard; a write counts when the clipboard then holds the
@@ -32,17 +43,12 @@ public:
     /** Tells whether the text arrived. */
     Q_INVOKABLE virtual bool writeText(const QString &text);
 
-    /**
-     * The files the clipboard holds, as local file addresses; a picture copied as such (a
-     * screenshot) is written to a private temporary file first. None when it holds only text.
-     */
-    Q_INVOKABLE virtual QList<QUrl> pastedFiles();
+    /** The files the clipboard holds, as local file addresses; none when it holds none. */
+    virtual QList<QUrl> pastedFiles();
+    /** The picture the clipboard holds as such; null when it holds none. */
+    virtual PastedPicture pastedPicture();
 
     static TextClipboard *create(QQmlEngine *engine, QJSEngine *scriptEngine);
-
-private:
-    std::unique_ptr<QTemporaryDir> m_pictures;
-    int m_pictureCount = 0;
 };
 
 /**

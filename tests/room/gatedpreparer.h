@@ -48,16 +48,17 @@ public:
     }
 
 protected:
-    kovena::PreparedPhoto prepareOne(const QString &path) const override
+    /** A pasted picture has no path: its gate is the empty one. */
+    kovena::PreparedPhoto prepareOne(const kovena::PhotoSource &source) const override
     {
         {
             QMutexLocker lock(&m_mutex);
             ++m_arrived;
             m_changed.wakeAll();
-            while (!m_allOpen && !m_open.contains(path))
+            while (!m_allOpen && !m_open.contains(source.path))
                 m_changed.wait(&m_mutex);
         }
-        return prepareFile(path);
+        return prepareSource(source);
     }
 
 private:

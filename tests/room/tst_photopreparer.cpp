@@ -52,6 +52,7 @@ QString u(const char *utf8)
 
 const QString unreadable = u("Файл не прочитался");
 const QString notAnImage = u("Это не картинка");
+const QString tooLarge = u("Слишком большое изображение");
 
 /** The JPEG file inside an image text; empty when the text is not a Base64 data URL of a JPEG. */
 QByteArray jpegOf(const QString &text)
@@ -370,6 +371,38 @@ private Q_SLOTS:
         QVERIFY2(growth < memoryBoundMb, qPrintable(u"peak memory rose by %1 MB"_s.arg(growth)));
     }
 
+    void decodesWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("wholeMb");
+        // Qt decodes these whole before scaling: 16-bit samples, and Adam7, whose rows arrive out
+        // of order. Each is above Qt's usual allocation limit and within the photo cap.
+        QTest::newRow("16-bit RGB PNG, 6000 × 4000") << zeroPng({6000, 4000}, 16, 2) << QSize(1100, 733)
+                                                     << qint64(6000) * 4000 * 8 / (1 << 20);
+        QTest::newRow("16-bit RGBA PNG, 6000 × 6000") << zeroPng({6000, 6000}, 16, 6) << QSize(1100, 1100)
+                                                      << qint64(6000) * 6000 * 8 / (1 << 20);
+        QTest::newRow("interlaced PNG, 6000 × 6000") << zeroPng({6000, 6000}, 8, 2, true) << QSize(1100, 1100)
+                                                     << qint64(6000) * 6000 * 4 / (1 << 20);
+    }
+
+    // Pictures that cannot be decoded at their target size are photos all the same; they cost
+    // the whole decoded picture and the small one made from it, and no more.
+    void decodesWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QFETCH(qint64, wholeMb);
+        const QString path = write(u"a.png"_s, bytes);
+        PreparedPhoto photo;
+        const qint64 growth = peakGrowth([&] { photo = PhotoPreparer::prepareFile(path); });
+        const QString fault = faultOf(photo, size, 72);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(imageOf(photo.image).pixelColor(size.width() / 2, size.height() / 2), QColor(Qt::black));
+        QVERIFY2(growth < wholeMb + memoryBoundMb,
+                 qPrintable(u"peak memory rose by %1 MB for a picture of %2 MB"_s.arg(growth).arg(wholeMb)));
+    }
+
     void refuses_data()
     {
         QTest::addColumn<QString>("name");
@@ -398,16 +431,14 @@ private Q_SLOTS:
         QTest::newRow("PDF named .png") << u"a.png"_s << pdf << notAnImage;
         // Bombs: small files that claim or hold more pixels than any photo.
         QTest::newRow("PNG claiming 50000 × 50000, a few rows of data")
-            << u"a.png"_s << claimingPng({50000, 50000}, 4) << notAnImage;
+            << u"a.png"_s << claimingPng({50000, 50000}, 4) << tooLarge;
         QTest::newRow("PNG of 156 megapixels, every row present")
-            << u"a.png"_s << zeroPng({13000, 12000}, 8, 2) << notAnImage;
-        QTest::newRow("16-bit PNG of 6000 × 6000, every row present")
-            << u"a.png"_s << zeroPng({6000, 6000}, 16, 6) << notAnImage;
+            << u"a.png"_s << zeroPng({13000, 12000}, 8, 2) << tooLarge;
         QTest::newRow("JPEG claiming 158 megapixels")
-            << u"a.jpg"_s << withClaimedSize(jpeg(quarters({64, 64})), {14000, 11300}) << notAnImage;
+            << u"a.jpg"_s << withClaimedSize(jpeg(quarters({64, 64})), {14000, 11300}) << tooLarge;
         QTest::newRow("GIF claiming 60000 × 60000")
             << u"a.gif"_s << animatedGif({64, 48}, {Qt::red}, 1).replace(6, 4, QByteArray("\x60\xEA\x60\xEA", 4))
-            << notAnImage;
+            << tooLarge;
     }
 
     void refuses()
@@ -421,6 +452,50 @@ private Q_SLOTS:
         QCOMPARE(photo.error, message);
         QCOMPARE(photo.image, QString());
         QVERIFY2(growth < memoryBoundMb, qPrintable(u"peak memory rose by %1 MB"_s.arg(growth)));
+    }
+
+    void sameForEveryWayIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("message");
+        const QByteArray photo = jpeg(quarters({4000, 3000}));
+        const QByteArray text("Встреча в 10:00");
+        const QByteArray bomb = zeroPng({13000, 12000}, 8, 2);
+        QTest::newRow("a photo's file") << u"file"_s << photo << QImage() << QSize(1100, 825) << QString();
+        QTest::newRow("a photo's bytes, pasted") << u"bytes"_s << photo << QImage() << QSize(1100, 825) << QString();
+        QTest::newRow("a photo decoded, pasted") << u"image"_s << QByteArray() << QImage::fromData(photo)
+                                                 << QSize(1100, 825) << QString();
+        QTest::newRow("text in a file") << u"file"_s << text << QImage() << QSize() << notAnImage;
+        QTest::newRow("text's bytes, pasted") << u"bytes"_s << text << QImage() << QSize() << notAnImage;
+        QTest::newRow("156 megapixels in a file") << u"file"_s << bomb << QImage() << QSize() << tooLarge;
+        QTest::newRow("156 megapixels' bytes, pasted") << u"bytes"_s << bomb << QImage() << QSize() << tooLarge;
+        QTest::newRow("156 megapixels decoded, pasted")
+            << u"image"_s << QByteArray() << QImage(13000, 12000, QImage::Format_Mono) << QSize() << tooLarge;
+    }
+
+    // A picture pasted from the clipboard meets the limits and messages of a file.
+    void sameForEveryWayIn()
+    {
+        QFETCH(QString, way);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, picture);
+        QFETCH(QSize, size);
+        QFETCH(QString, message);
+        const PhotoSource source = way == u"file"_s ? PhotoSource::file(write(u"a.jpg"_s, bytes))
+            : way == u"bytes"_s                     ? PhotoSource::encoded(bytes)
+                                                    : PhotoSource::image(picture);
+        const PreparedPhoto photo = PhotoPreparer::prepareSource(source);
+        QCOMPARE(photo.error, message);
+        if (message.isEmpty()) {
+            const QString fault = faultOf(photo, size, 72);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            const QImage image = imageOf(photo.image);
+            for (const Probe &probe : quarterProbes(size))
+                QVERIFY(near(image.pixelColor(probe.at), probe.colour, 24));
+        }
     }
 
     void refusesWhatCannotBeRead_data()

@@ -627,7 +627,34 @@ private Q_SLOTS:
         QTRY_COMPARE(room->composerText().size(), 6);
         QVERIFY(room->composerText().contains(u"abc"_s));
         QCOMPARE(room->attachments().size(), 1);
+
+        // A picture itself (a screenshot): its file's bytes as offered, or the image this program
+        // put there, go to the preparer undecoded and unwritten.
+        auto *screenshot = new QMimeData;
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(picture.save(&buffer, "PNG"));
+        }
+        screenshot->setData(u"image/png"_s, png);
+        QGuiApplication::clipboard()->setMimeData(screenshot);
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"image/png"_s));
+        const PastedPicture offered = room->clipboard()->pastedPicture();
+        QCOMPARE(offered.bytes, png);
+        QVERIFY(offered.image.isNull());
+        QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(room->attachments().size(), 2, 10000);
+        QGuiApplication::clipboard()->setImage(QImage(2200, 1100, QImage::Format_ARGB32));
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+        QCOMPARE(room->clipboard()->pastedPicture().image.size(), QSize(2200, 1100));
+        QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(room->attachments().size(), 3, 10000);
+        QCOMPARE(room->composerText().size(), 6);
+
         window.click(u"removeAttachment"_s);
+        QTRY_COMPARE(room->attachments().size(), 2);
+        window.click(u"clearAttachments"_s);
         QTRY_VERIFY(!window.item(u"attachmentTray"_s));
         QCOMPARE(room->attachments(), QStringList());
     }

@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QQuickImageResponse>
+#include <QThreadPool>
 #include <QTest>
 #include <QUrl>
 
@@ -975,6 +977,68 @@ private Q_SLOTS:
         QCOMPARE(room.error(), QString());
     }
 
+    void pastePhotos_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("attached");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("files") << u"files"_s << 0 << true << QStringList{u"40x30"_s, u"30x40"_s} << QString();
+        QTest::newRow("a picture's file") << u"png"_s << 0 << true << QStringList{u"64x48"_s} << QString();
+        QTest::newRow("a picture decoded") << u"image"_s << 1 << true << QStringList{u"x"_s, u"1100x550"_s}
+                                           << QString();
+        QTest::newRow("bytes that are no picture") << u"text"_s << 0 << true << QStringList() << u"Это не картинка"_s;
+        QTest::newRow("a picture beyond the cap")
+            << u"huge"_s << 0 << true << QStringList() << u"Слишком большое изображение"_s;
+        QTest::newRow("a full tray") << u"png"_s << 3 << true << QStringList{u"x"_s, u"x"_s, u"x"_s} << trayFull;
+        QTest::newRow("nothing of the kind: the field pastes text") << u"none"_s << 0 << false << QStringList()
+                                                                    << QString();
+    }
+
+    // A paste offers the clipboard's files or picture to the preparer's threads and returns at
+    // once: the picture is decoded there, never on the thread that pasted.
+    void pastePhotos()
+    {
+        QFETCH(QString, held);
+        QFETCH(int, attached);
+        QFETCH(bool, taken);
+        QFETCH(QStringList, after);
+        QFETCH(QString, error);
+        const PhotoFiles files;
+        RecordingClipboard clipboard;
+        QImage wide(2200, 1100, QImage::Format_ARGB32);
+        wide.fill(Qt::darkCyan);
+        if (held == u"files"_s)
+            clipboard.offered = files.urls({u"p1"_s, u"p2"_s});
+        else if (held == u"png"_s)
+            clipboard.picture.bytes = photofixture::png(QImage(64, 48, QImage::Format_RGB32));
+        else if (held == u"image"_s)
+            clipboard.picture.image = wide;
+        else if (held == u"text"_s)
+            clipboard.picture.bytes = "<html>не картинка</html>";
+        else if (held == u"huge"_s)
+            clipboard.picture.bytes = photofixture::claimingPng({30000, 30000}, 2);
+        GatedPreparer gate;
+        TrainingRoom room;
+        room.setClipboard(&clipboard);
+        room.setPhotoPreparer(&gate);
+        room.setAttachments(QStringList(attached, u"data:x"_s));
+        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
+        QCOMPARE(room.pastePhotos(), taken);
+        if (taken && attached < 3) {
+            // Every file or picture is held at its gate on a thread of the preparer.
+            QVERIFY(gate.awaitArrived(held == u"files"_s ? 2 : 1));
+            QVERIFY(room.isPreparingPhotos());
+            QCOMPARE(room.attachments().size(), attached);
+            gate.openAll();
+            QVERIFY(prepared.wait(15000));
+        }
+        QVERIFY(!room.isPreparingPhotos());
+        QCOMPARE(sizesOf(room.attachments()), after);
+        QCOMPARE(room.error(), error);
+    }
+
     void twoListsAtOnce_data()
     {
         QTest::addColumn<int>("attached");
@@ -1134,6 +1198,32 @@ private Q_SLOTS:
         TrainingRoom room;
         room.setZoomedImage(address);
         QCOMPARE(room.zoomedImage(), shown ? address : QString());
+    }
+
+    void photoSizesFromTheService_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("a prepared photo") << photofixture::zeroPng({1100, 825}, 8, 2) << true;
+        // 183 MB decoded, in a data URL of a quarter of a megabyte.
+        QTest::newRow("8000 × 6000 of zeros") << photofixture::zeroPng({8000, 6000}, 8, 2) << false;
+    }
+
+    // The program lets Qt allocate what the manager's largest photo needs; what the service sends
+    // keeps Qt's usual bound and is refused before it is decoded.
+    void photoSizesFromTheService()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(bool, decoded);
+        PhotoStore store(nullptr);
+        const QString key = store.hold(u"data:image/png;base64,"_s + QString::fromLatin1(png.toBase64()));
+        QVERIFY(!key.isEmpty());
+        std::unique_ptr<QQuickAsyncImageProvider> provider(store.createProvider());
+        std::unique_ptr<QQuickImageResponse> response(provider->requestImageResponse(key, {}));
+        // The response works on Qt's shared pool, which nothing else in this test uses.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(15000));
+        // Without an error the picture was decoded (its texture needs a scene graph this test has not).
+        QCOMPARE(response->errorString(), decoded ? QString() : u"the picture claims 8000 × 6000 pixels"_s);
     }
 
     void trayReadings_data()

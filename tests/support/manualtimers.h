@@ -79,9 +79,11 @@ public:
     }
 
     QList<QUrl> pastedFiles() override { return offered; }
+    kovena::PastedPicture pastedPicture() override { return picture; }
 
     bool refuse = false;
     QStringList written;
-    /** What a paste finds: files the test put on the clipboard. */
+    /** What a paste finds: files the test put on the clipboard, or a picture. */
     QList<QUrl> offered;
+    kovena::PastedPicture picture;
 };

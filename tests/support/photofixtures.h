@@ -161,17 +161,34 @@ inline QByteArray zeroZlib(qint64 length)
 /**
  * A valid PNG of @p size whose every sample is zero, for bit depth @p depth and PNG colour type
  * @p colourType (0 grey, 2 RGB, 6 RGBA): a bomb that decodes in full to the size it claims.
+ * Interlaced, its rows come in the seven reduced pictures of Adam7.
  */
-inline QByteArray zeroPng(QSize size, int depth, int colourType)
+inline QByteArray zeroPng(QSize size, int depth, int colourType, bool interlaced = false)
 {
     const int channels = colourType == 6 ? 4 : colourType == 2 ? 3 : 1;
-    const qint64 rowBytes = 1 + (qint64(size.width()) * channels * depth + 7) / 8;
+    const auto dataBytes = [&](qint64 width, qint64 height) {
+        return width == 0 || height == 0 ? 0 : height * (1 + (width * channels * depth + 7) / 8);
+    };
+    qint64 length = 0;
+    if (!interlaced) {
+        length = dataBytes(size.width(), size.height());
+    } else {
+        // Where each pass starts and how far apart its pixels are, across and down.
+        static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto &pass : passes) {
+            const qint64 width = size.width() > pass[0] ? (size.width() - pass[0] + pass[2] - 1) / pass[2] : 0;
+            const qint64 height = size.height() > pass[1] ? (size.height() - pass[1] + pass[3] - 1) / pass[3] : 0;
+            length += dataBytes(width, height);
+        }
+    }
     QByteArray header = bigEndian32(quint32(size.width())) + bigEndian32(quint32(size.height()));
     header += char(depth);
     header += char(colourType);
-    header += QByteArray(3, '\0');
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-        + pngChunk("IDAT", zeroZlib(rowBytes * size.height())) + pngChunk("IEND", {});
+    header += QByteArray(2, '\0');
+    header += char(interlaced ? 1 : 0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zeroZlib(length))
+        + pngChunk("IEND", {});
 }
 
 /**
