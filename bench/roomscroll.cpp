@@ -2,7 +2,9 @@
 // about 150 kB as data URLs) restored from a loopback service, then scrolled from top to bottom by
 // keyboard. Prints the time from the service's answer to the first frame of the restored chat,
 // the frame times while scrolling (median, 99th percentile, worst) and the memory the whole
-// transcript took. Figures only: the goals are printed beside them. Run through scripts/bench.
+// transcript took. With --long-line, a conversation of one 10 MB buyer line instead (one word, then
+// words), and how long the window takes to show each key typed into the answer field after it.
+// Figures only: the goals are printed beside them. Run through scripts/bench.
 #include "appcontext.h"
 #include "applicationhost.h"
 #include "fontregistry.h"
@@ -107,6 +109,27 @@ QByteArray longConversation(double *photoKiB)
     return QJsonDocument(me).toJson(QJsonDocument::Compact);
 }
 
+/** One buyer line of ten million characters: one unbroken word, or words. */
+QByteArray longLine(bool words)
+{
+    QString text;
+    if (words) {
+        text.reserve(10'000'000 + 8);
+        while (text.size() < 10'000'000)
+            text += QStringLiteral("слово ");
+    } else {
+        text = QString(10'000'000, QChar(0x44B)); // ы
+    }
+    const QJsonArray lines{QJsonObject{{QStringLiteral("role"), QStringLiteral("buyer")}, {QStringLiteral("text"), text}}};
+    const QJsonObject me{{QStringLiteral("authorized"), true},
+                         {QStringLiteral("used"), 3},
+                         {QStringLiteral("limit"), 20},
+                         {QStringLiteral("active"), QJsonObject{{QStringLiteral("state"), QStringLiteral("active")},
+                                                                {QStringLiteral("turns"), 1},
+                                                                {QStringLiteral("transcript"), lines}}}};
+    return QJsonDocument(me).toJson(QJsonDocument::Compact);
+}
+
 QQuickItem *find(QQuickItem *root, const char *name)
 {
     if (!root)
@@ -140,6 +163,21 @@ double percentile(QList<double> values, double p)
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * (values.size() - 1) + 0.5)));
 }
 
+/** The time from a key's press to the frame that shows it, in ms; negative when no frame came. */
+double keyToFrame(QQuickWindow &window, int &swaps, Qt::Key key, const QString &text)
+{
+    const int seen = swaps;
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&window, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&window, &up);
+    if (!waitFor([&] { return swaps > seen; }, 30000))
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,14 +186,15 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     fonts::registerAll(ResourceTable::builtIn());
     (void)interfaceUrl(); // links the program's QML modules
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool oneLongLine = mode == QLatin1String("--long-line") || mode == QLatin1String("--long-word");
 
     double photoKiB = 0;
-    const QByteArray answer = longConversation(&photoKiB);
+    const QByteArray answer = oneLongLine ? longLine(mode == QLatin1String("--long-line")) : longConversation(&photoKiB);
     ScriptedServer server;
     // The first answer restores the conversation; the rest answer the polls that focus and
     // visibility changes start, as the service would.
-    for (int i = 0; i < 20; ++i)
-        server.enqueue({200, answer});
+    server.setFallback({200, answer});
 
     QTemporaryDir data;
     AppContext context(data.path(), server.base());
@@ -187,13 +226,40 @@ int main(int argc, char **argv)
         if (firstFrameAt < 0 && room && room->view() == TrainingRoom::Chat && find(window.contentItem(), "messageList"))
             firstFrameAt = clock.elapsed();
     });
-    if (!waitFor([&] { return firstFrameAt >= 0; }, 30000)) {
+    if (!waitFor([&] { return firstFrameAt >= 0; }, 60000)) {
         std::fprintf(stderr, "room: the restored chat never showed\n");
         return 1;
     }
     watch.stop();
     QPointer<QQuickItem> list = find(window.contentItem(), "messageList");
     const double restored = peakMiB();
+    int swaps = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++swaps; });
+
+    if (oneLongLine) {
+        // Keys typed into the answer field, which has the focus when the conversation opens.
+        waitFor([] { return false; }, 300);
+        QList<double> keys;
+        for (const QChar letter : QStringLiteral("добрыйдень")) {
+            const double ms = keyToFrame(window, swaps, Qt::Key_unknown, QString(letter));
+            if (ms < 0) {
+                std::fprintf(stderr, "room: a key typed after the long line showed no frame\n");
+                return 1;
+            }
+            keys.append(ms);
+        }
+        const bool typed = room && room->composerText() == QStringLiteral("добрыйдень");
+        std::printf("Room with one buyer line of 10,000,000 characters (%s)\n",
+                    mode == QLatin1String("--long-line") ? "words" : "one word");
+        std::printf("  first frame of the restored chat: %lld ms after the answer\n",
+                    static_cast<long long>(firstFrameAt - answeredAt));
+        std::printf("  a key typed into the answer field to its frame: median %.1f ms, worst %.1f ms%s"
+                    "  (goal ≤ 100 ms)\n",
+                    percentile(keys, 0.5), percentile(keys, 1.0), typed ? "" : " — the text did not arrive");
+        std::printf("  memory: %.0f MiB before, %.0f MiB peak restored: growth %.0f MiB\n", before, restored,
+                    restored - before);
+        return typed ? 0 : 1;
+    }
 
     // Top to bottom by keyboard, one page a key press; each frame's time is from the press to the
     // frame that shows it.
@@ -201,26 +267,17 @@ int main(int argc, char **argv)
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
     waitFor([] { return false; }, 300);
     QList<double> frames;
-    int swaps = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++swaps; });
     for (int press = 0; press < 1000; ++press) {
         if (!list) {
             std::fprintf(stderr, "room: the chat closed while scrolling\n");
             return 1;
         }
-        const bool atEnd = list->property("atYEnd").toBool();
-        if (atEnd)
+        if (list->property("atYEnd").toBool())
             break;
-        const int seen = swaps;
-        QElapsedTimer frame;
-        frame.start();
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &down);
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &up);
-        if (!waitFor([&] { return swaps > seen; }, 5000))
+        const double ms = keyToFrame(window, swaps, Qt::Key_PageDown, QString());
+        if (ms < 0)
             break;
-        frames.append(double(frame.nsecsElapsed()) / 1e6);
+        frames.append(ms);
     }
     // Photos decoding behind the scroll settle before the last reading of memory.
     waitFor([] { return false; }, 1500);

@@ -19,22 +19,28 @@ Item {
     property real listWidth: 400
     /** Where each photo is drawn from: the photo store, or the data URL itself. */
     required property var photoSources
+    /** Whether the manager's line has reached the service (TranscriptModel.Delivered), is on its way or failed. */
+    required property int delivery
 
     signal imageClicked(string source)
     signal wholeTextRequested(int row)
+    signal retryRequested(int row)
+    signal removeRequested(int row)
 
     readonly property bool system: root.role === "system"
     readonly property bool mine: root.role === "manager"
     readonly property real maxBubbleWidth: root.listWidth * 0.8
     readonly property real padH: Theme.u * 0.875
     readonly property real padV: Theme.u * 0.5
+    /** The photo mark before the text of a line with photos, and its gap. */
+    readonly property real markSpace: mark.visible ? mark.width + textRow.spacing : 0
     readonly property int imageCount: root.images ? root.images.length : 0
     /** The photos the grid lays out; the last of them says how many more the line holds. */
     readonly property int shownImageCount: Math.min(root.imageCount, root.maxShownImages)
     readonly property int maxShownImages: 4
 
     width: root.listWidth
-    height: root.system ? divider.height : bubble.height
+    height: root.system ? divider.height : bubble.height + (failure.visible ? failure.height + failure.anchors.topMargin : 0)
 
     // --- The service's note: a rule, the text, a rule --------------------------------------
     Item {
@@ -79,20 +85,38 @@ Item {
         objectName: root.mine ? "managerBubble" : "buyerBubble"
         visible: !root.system
         x: root.mine ? root.listWidth - width : 0
+        // As wide as the longest line the text lays out in: Qt gives text with line breaks the
+        // width of all its lines laid end to end as its implicit width.
         width: {
-            const textWidth = Math.min(body.implicitWidth + (mark.visible ? mark.width + Theme.u * 0.375 : 0), root.maxBubbleWidth - 2 * root.padH) + 2 * root.padH;
+            const textWidth = Math.ceil(body.contentWidth) + root.markSpace + 2 * root.padH;
             const photoWidth = root.imageCount > 0 ? Math.min(root.maxBubbleWidth, Theme.u * 20) : 0;
             return Math.max(textWidth, photoWidth);
         }
         height: root.system ? 0 : photos.height + textRow.height + 2 * root.padV
         Accessible.role: Accessible.StaticText
         Accessible.name: (root.mine ? RoomTexts.selfName : RoomTexts.defaultClientName) + ": " + root.text
+                         + (root.delivery === TranscriptModel.Failed ? " — " + RoomTexts.notDelivered : "")
 
         BubbleShape {
             anchors.fill: parent
             color: root.mine ? Theme.out : Theme.inset
             borderColor: root.mine ? Theme.roomAccent : Theme.border
             mine: root.mine
+        }
+
+        // A quiet mark while the line is on its way, at the bubble's lower outer corner.
+        Icon {
+            objectName: "pendingMark"
+            visible: root.delivery === TranscriptModel.Pending
+            name: "LoaderCircle"
+            size: Theme.u * 0.75
+            color: Theme.faint
+            anchors.right: parent.left
+            anchors.rightMargin: Theme.u * 0.375
+            anchors.bottom: parent.bottom
+            Accessible.ignored: false
+            Accessible.role: Accessible.StaticText
+            Accessible.name: RoomTexts.pendingName
         }
 
         // The photos fill the bubble's top inside its border, cut to its rounded top corners.
@@ -243,12 +267,15 @@ Item {
                 y: (14.5 * 1.625 - height) / 2
             }
             Column {
-                width: textRow.width - (mark.visible ? mark.width + textRow.spacing : 0)
+                width: textRow.width - root.markSpace
 
                 UiText {
                     id: body
                     objectName: "messageText"
-                    width: parent.width
+                    // Laid out at most as wide as a bubble's text may be; the bubble then takes
+                    // the width of its longest line, which the text keeps to on the left.
+                    width: Math.min(Math.ceil(implicitWidth), root.maxBubbleWidth - 2 * root.padH - root.markSpace)
+                    horizontalAlignment: Text.AlignLeft
                     text: root.text
                     size: 14.5
                     lineFactor: 1.625
@@ -265,6 +292,49 @@ Item {
                     onClicked: root.wholeTextRequested(root.index)
                 }
             }
+        }
+    }
+
+    // Under a line the service never got: what happened, and what can be done with it.
+    Row {
+        id: failure
+        objectName: "deliveryFailure"
+        visible: !root.system && root.delivery === TranscriptModel.Failed
+        anchors.top: bubble.bottom
+        anchors.topMargin: Theme.u * 0.25
+        anchors.right: root.mine ? bubble.right : undefined
+        anchors.left: root.mine ? undefined : bubble.left
+        spacing: Theme.u * 0.5
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Theme.u * 0.4
+            height: width
+            radius: width / 2
+            color: RoomPalette.error
+        }
+        UiText {
+            objectName: "notDelivered"
+            anchors.verticalCenter: parent.verticalCenter
+            text: RoomTexts.notDelivered
+            size: 11.5
+            color: Theme.faint
+        }
+        LinkButton {
+            objectName: "retryAnswer"
+            anchors.verticalCenter: parent.verticalCenter
+            text: RoomTexts.retry
+            size: 11.5
+            color: Theme.muted
+            onClicked: root.retryRequested(root.index)
+        }
+        LinkButton {
+            objectName: "removeAnswer"
+            anchors.verticalCenter: parent.verticalCenter
+            text: RoomTexts.remove
+            size: 11.5
+            color: Theme.muted
+            onClicked: root.removeRequested(root.index)
         }
     }
 

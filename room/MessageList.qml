@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Kovena.Ui
 import Kovena.Room
 
-// The messages, oldest first, then the typing dots and the error; it glides to its end whenever
-// a line arrives or the typing changes.
+// The messages, oldest first, then the typing dots and the error. While the reader is at the end
+// it glides there whenever a line arrives or the typing changes; a reader further up keeps their
+// place, and a button says that new lines arrived below.
 ListView {
     id: list
 
@@ -29,11 +30,20 @@ ListView {
     T.ScrollBar.vertical: UiScrollBar {}
 
     readonly property real lineWidth: width - leftMargin - rightMargin
+    /** The reader is at the end, so arriving lines are brought into view. */
+    property bool followsEnd: true
+    /** Lines arrived while the reader was further up. */
+    property bool unseenBelow: false
 
     delegate: MessageBubble {
         listWidth: list.lineWidth
         onImageClicked: source => list.room.zoomedImage = source
         onWholeTextRequested: row => list.room.showWholeText(row)
+        onRetryRequested: row => {
+            list.followsEnd = true;
+            list.room.retryAnswer(row);
+        }
+        onRemoveRequested: row => list.room.removeAnswer(row)
     }
 
     footer: Column {
@@ -87,10 +97,27 @@ ListView {
         border.color: Theme.accent
     }
 
+    // Over the list's end while lines arrived below a reader further up; it takes them there.
+    UiButton {
+        id: newLines
+        objectName: "newMessagesButton"
+        parent: list
+        z: 2
+        visible: list.unseenBelow && !list.followsEnd
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.u * 0.75
+        text: RoomTexts.newMessages
+        onClicked: list.goToEnd()
+    }
+
     // Keyboard scrolling when the list has the focus.
     Keys.onUpPressed: list.flick(0, 800)
     Keys.onDownPressed: list.flick(0, -800)
     Keys.onPressed: event => {
+        // The reader's own move wins over a glide still under way.
+        if ([Qt.Key_PageUp, Qt.Key_PageDown, Qt.Key_Home, Qt.Key_End].includes(event.key))
+            glide.stop();
         if (event.key === Qt.Key_PageUp) {
             list.contentY = Math.max(list.originY - list.topMargin, list.contentY - list.height * 0.9);
             event.accepted = true;
@@ -101,9 +128,36 @@ ListView {
             list.positionViewAtBeginning();
             event.accepted = true;
         } else if (event.key === Qt.Key_End) {
-            list.positionViewAtEnd();
+            list.goToEnd();
             event.accepted = true;
         }
+        if (event.accepted)
+            list.noteWhereTheReaderIs();
+    }
+    onMovementStarted: glide.stop()
+    onMovementEnded: list.noteWhereTheReaderIs()
+
+    /** After the reader moved the list: at its end, arriving lines are followed again. */
+    function noteWhereTheReaderIs() {
+        list.followsEnd = list.contentY >= list.endY() - Theme.u;
+        if (list.followsEnd)
+            list.unseenBelow = false;
+    }
+
+    function goToEnd() {
+        list.followsEnd = true;
+        list.unseenBelow = false;
+        // Lines built on the way change where the end is: it is measured again once there.
+        list.positionViewAtEnd();
+        Qt.callLater(list.glideToEnd);
+    }
+
+    /** Lines arrived or the typing changed: followed to the end, or noted for a reader further up. */
+    function lineArrived() {
+        if (list.followsEnd)
+            list.glideToEnd();
+        else
+            list.unseenBelow = true;
     }
 
     function endY(): real {
@@ -142,19 +196,29 @@ ListView {
     Connections {
         target: list.room.transcript
         function onCountChanged() {
-            Qt.callLater(list.glideToEnd);
+            Qt.callLater(list.lineArrived);
         }
         function onModelReset() {
-            Qt.callLater(list.positionViewAtEnd);
+            if (list.followsEnd)
+                Qt.callLater(list.positionViewAtEnd);
         }
     }
     Connections {
         target: list.room
         function onTypingChanged() {
-            Qt.callLater(list.glideToEnd);
+            Qt.callLater(list.lineArrived);
         }
         function onErrorChanged() {
-            Qt.callLater(list.glideToEnd);
+            Qt.callLater(list.lineArrived);
+        }
+        // The manager's own answer is always brought into view.
+        function onComposerTextChanged() {
+            if (list.room.composerText.length === 0 && list.room.busy)
+                list.followsEnd = true;
+        }
+        function onBusyChanged() {
+            if (list.room.busy)
+                list.goToEnd();
         }
     }
 }

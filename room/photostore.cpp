@@ -7,7 +7,12 @@
 #include <QQuickImageResponse>
 #include <QQuickTextureFactory>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace kovena {
 
@@ -35,17 +40,39 @@ std::optional<QByteArray> payload(const QString &dataUrl)
     return *decoded;
 }
 
-class PhotoResponse : public QQuickImageResponse, public QRunnable
+/**
+ * The decoding of one photo on the provider's pool. It tells its response through a queued
+ * signal: a response the engine has already deleted (a photo scrolled away) is simply not told.
+ */
+class PhotoDecoding : public QObject, public QRunnable
 {
+    Q_OBJECT
+
 public:
-    PhotoResponse(QString dataUrl, const QSize &requested)
+    PhotoDecoding(QString dataUrl, const QSize &requested, std::shared_ptr<std::atomic_bool> cancelled)
         : m_dataUrl(std::move(dataUrl))
         , m_requested(requested)
+        , m_cancelled(std::move(cancelled))
     {
-        setAutoDelete(false);
+        setAutoDelete(true);
     }
 
     void run() override
+    {
+        if (m_cancelled->load()) {
+            Q_EMIT done({}, QStringLiteral("cancelled"));
+            return;
+        }
+        QString error;
+        const QImage image = decode(error);
+        Q_EMIT done(image, error);
+    }
+
+Q_SIGNALS:
+    void done(const QImage &image, const QString &error);
+
+private:
+    QImage decode(QString &error)
     {
         QByteArray bytes = payload(m_dataUrl).value_or(QByteArray());
         m_dataUrl.clear();
@@ -55,27 +82,48 @@ public:
         reader.setAutoTransform(true);
         const QSize full = reader.size();
         if (full.isValid() && qint64(full.width()) * full.height() * 4 > maxShownBytes) {
-            m_error = QStringLiteral("the picture claims %1 × %2 pixels").arg(full.width()).arg(full.height());
-            Q_EMIT finished();
-            return;
+            error = QStringLiteral("the picture claims %1 × %2 pixels").arg(full.width()).arg(full.height());
+            return {};
         }
         // Decoded at the size it is shown: the width asked for, the height in proportion.
         if (full.isValid() && m_requested.width() > 0 && m_requested.width() < full.width()) {
             const int height = qMax(1, qRound(double(full.height()) * m_requested.width() / full.width()));
             reader.setScaledSize(QSize(m_requested.width(), height));
         }
-        m_image = reader.read();
-        if (m_image.isNull())
-            m_error = reader.errorString();
-        Q_EMIT finished();
+        QImage image = reader.read();
+        if (image.isNull())
+            error = reader.errorString();
+        return image;
     }
+
+    QString m_dataUrl;
+    QSize m_requested;
+    std::shared_ptr<std::atomic_bool> m_cancelled;
+};
+
+class PhotoResponse : public QQuickImageResponse
+{
+public:
+    PhotoResponse(QString dataUrl, const QSize &requested, QThreadPool &pool)
+    {
+        auto *decoding = new PhotoDecoding(std::move(dataUrl), requested, m_cancelled);
+        connect(decoding, &PhotoDecoding::done, this, [this](const QImage &image, const QString &error) {
+            m_image = image;
+            m_error = error;
+            Q_EMIT finished();
+        });
+        pool.start(decoding);
+    }
+
+    // A cancelled decoding that has not begun is skipped; the response still finishes, as the
+    // engine waits for that to let it go.
+    void cancel() override { m_cancelled->store(true); }
 
     QQuickTextureFactory *textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(m_image); }
     QString errorString() const override { return m_error; }
 
 private:
-    QString m_dataUrl;
-    QSize m_requested;
+    std::shared_ptr<std::atomic_bool> m_cancelled = std::make_shared<std::atomic_bool>(false);
     QImage m_image;
     QString m_error;
 };
@@ -86,17 +134,19 @@ public:
     explicit PhotoProvider(PhotoStore *store)
         : m_store(store)
     {
+        // Its own threads: the shared pool also builds the knowledge index and the backdrops.
+        m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
     }
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override
     {
-        auto *response = new PhotoResponse(m_store ? m_store->dataUrl(id) : QString(), requestedSize);
-        QThreadPool::globalInstance()->start(response);
-        return response;
+        return new PhotoResponse(m_store ? m_store->dataUrl(id) : QString(), requestedSize, m_pool);
     }
 
 private:
     QPointer<PhotoStore> m_store;
+    // Declared last, destroyed first: it waits for the decodings under way.
+    QThreadPool m_pool;
 };
 
 } // namespace
@@ -169,3 +219,5 @@ PhotoStore *PhotoStore::create(QQmlEngine *, QJSEngine *scriptEngine)
 }
 
 } // namespace kovena
+
+#include "photostore.moc"

@@ -134,6 +134,11 @@ class RoomViewTexts : public QObject
     Q_PROPERTY(QString showWholeText MEMBER showWholeText CONSTANT)
     Q_PROPERTY(QString wholeTextName MEMBER wholeTextName CONSTANT)
     Q_PROPERTY(QString closeWholeText MEMBER closeWholeText CONSTANT)
+    Q_PROPERTY(QString notDelivered MEMBER notDelivered CONSTANT)
+    Q_PROPERTY(QString retry MEMBER retry CONSTANT)
+    Q_PROPERTY(QString remove MEMBER remove CONSTANT)
+    Q_PROPERTY(QString pendingName MEMBER pendingName CONSTANT)
+    Q_PROPERTY(QString newMessages MEMBER newMessages CONSTANT)
 
 public:
     using QObject::QObject;
@@ -181,6 +186,13 @@ public:
     const QString showWholeText = QStringLiteral("показать полностью");
     const QString wholeTextName = QStringLiteral("Сообщение целиком");
     const QString closeWholeText = QStringLiteral("Закрыть");
+    // Under the manager's line that did not reach the service, and the mark of one on its way.
+    const QString notDelivered = QStringLiteral("не отправлено");
+    const QString retry = QStringLiteral("Повторить");
+    const QString remove = QStringLiteral("Удалить");
+    const QString pendingName = QStringLiteral("отправляется");
+    // Over the list's end while the reader is further up and lines have arrived.
+    const QString newMessages = QStringLiteral("новые сообщения ↓");
 };
 
 } // namespace kovena

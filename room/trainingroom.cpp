@@ -43,6 +43,7 @@ bool knownState(const QString &state)
 TrainingRoom::TrainingRoom(QObject *parent)
     : QObject(parent)
     , m_work(new QObject(this))
+    , m_polls(new QObject(this))
     , m_photoWork(new QObject(this))
 {
     connect(&m_typing, &TypingSimulator::typingChanged, this, &TrainingRoom::typingChanged);
@@ -122,6 +123,7 @@ void TrainingRoom::startClient()
     setError(QString());
     setDebrief(std::nullopt);
     dropPhotos();
+    dropPolls();
     setComposerText(QString());
 
     PanelReply *reply = m_panel->start();
@@ -152,17 +154,45 @@ void TrainingRoom::sendAnswer()
     const QStringList photos = m_attachments;
     setComposerText(QString());
     setAttachments({});
-    m_transcript.append(
-        {text(roomText::managerRole), answerText.isEmpty() ? text(roomText::photoOnlyLine) : answerText, photos});
+    deliver(m_transcript.appendPending(
+        {text(roomText::managerRole), answerText.isEmpty() ? text(roomText::photoOnlyLine) : answerText, photos},
+        answerText));
+}
+
+void TrainingRoom::retryAnswer(int row)
+{
+    const quint64 failed = m_transcript.undeliveredAt(row);
+    if (!failed || m_transcript.delivery(failed) != TranscriptModel::Failed || isTyping() || m_busy || !m_panel)
+        return;
+    // Sent again, it is the newest line, where the service will put it too.
+    const TranscriptLine line = m_transcript.lines().at(row);
+    const QString answer = m_transcript.answerOf(failed);
+    m_transcript.removeUndelivered(failed);
+    // The button pressed went with its line.
+    Q_EMIT composerFocusRequested();
+    deliver(m_transcript.appendPending(line, answer));
+}
+
+void TrainingRoom::removeAnswer(int row)
+{
+    const quint64 failed = m_transcript.undeliveredAt(row);
+    if (failed && m_transcript.delivery(failed) == TranscriptModel::Failed) {
+        m_transcript.removeUndelivered(failed);
+        Q_EMIT composerFocusRequested();
+    }
+}
+
+void TrainingRoom::deliver(quint64 line)
+{
     setBusy(true);
     setError(QString());
-
     const auto end = [this] {
         setBusy(false);
         Q_EMIT composerFocusRequested();
     };
-    PanelReply *reply = m_panel->say(answerText, photos);
-    connect(reply, &PanelReply::succeeded, m_work, [this, end](const QJsonObject &answer) {
+    PanelReply *reply = m_panel->say(m_transcript.answerOf(line), m_transcript.imagesOf(line));
+    connect(reply, &PanelReply::succeeded, m_work, [this, end, line](const QJsonObject &answer) {
+        m_transcript.setDelivery(line, TranscriptModel::Delivered);
         const RoomSession session = RoomSession::fromJson(answer);
         setSession(session);
         if (session.state == QLatin1String(roomText::stateSilent)) {
@@ -174,8 +204,9 @@ void TrainingRoom::sendAnswer()
         }
         revealThenEnd(session.messages, end);
     });
-    connect(reply, &PanelReply::failed, m_work, [this, end](const PanelError &failure) {
-        // The manager's line stays; the composer and the photos are not given back.
+    connect(reply, &PanelReply::failed, m_work, [this, end, line](const PanelError &failure) {
+        // The line stays, marked as not delivered, with its text and photos for another try.
+        m_transcript.setDelivery(line, TranscriptModel::Failed);
         setError(failure.message);
         end();
     });
@@ -187,6 +218,7 @@ void TrainingRoom::finishConversation()
         return;
     setBusy(true);
     setError(QString());
+    dropPolls();
 
     PanelReply *reply = m_panel->finish();
     connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
@@ -237,21 +269,22 @@ void TrainingRoom::pollSession()
         return;
     Q_EMIT pollStarted();
     PanelReply *reply = m_panel->me();
-    connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
+    connect(reply, &PanelReply::succeeded, m_polls, [this](const QJsonObject &answer) {
         const SessionInfo polled = SessionInfo::fromJson(answer);
         if (!polled.authorized) {
             // Nothing else is cleared: the next boot after sign-in restores the conversation.
             setView(Login);
         } else if (polled.active) {
-            // The longer transcript wins, so a line just appended by an operation stays.
-            if (polled.active->transcript.size() > m_transcript.count())
+            // The longer transcript wins, so a line just appended by an operation stays; lines
+            // still on their way keep their places.
+            if (polled.active->transcript.size() > m_transcript.deliveredCount())
                 m_transcript.setLines(polled.active->transcript);
             setSession(polled.active);
             setLastSync(QDateTime::currentDateTimeUtc());
         }
         Q_EMIT pollEnded();
     });
-    connect(reply, &PanelReply::failed, m_work, [this](const PanelError &failure) {
+    connect(reply, &PanelReply::failed, m_polls, [this](const PanelError &failure) {
         // A brief loss of connection stays silent during a conversation.
         qCDebug(lcRoom) << "poll failed:" << failure.message;
         Q_EMIT pollEnded();
@@ -427,11 +460,18 @@ void TrainingRoom::after(int ms, QObject *context, std::function<void()> expiry)
 
 void TrainingRoom::dropWork()
 {
+    dropPolls();
     delete m_work;
     m_work = new QObject(this);
     m_afterReveal = {};
     m_typing.cancel();
     setBusy(false);
+}
+
+void TrainingRoom::dropPolls()
+{
+    delete m_polls;
+    m_polls = new QObject(this);
 }
 
 void TrainingRoom::dropPhotos()

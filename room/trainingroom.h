@@ -181,6 +181,10 @@ public:
     Q_INVOKABLE void signInDone();
     Q_INVOKABLE void startClient();
     Q_INVOKABLE void sendAnswer();
+    /** Sends the answer of the line at @p row again, whose sending failed, with its photos. */
+    Q_INVOKABLE void retryAnswer(int row);
+    /** Removes the line at @p row, whose sending failed. */
+    Q_INVOKABLE void removeAnswer(int row);
     Q_INVOKABLE void finishConversation();
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void pollSession();
@@ -256,6 +260,8 @@ private:
     void after(int ms, QObject *context, std::function<void()> expiry);
     void restartPoll();
     void dropWork();
+    void deliver(quint64 line);
+    void dropPolls();
     void offerPhotos(const QList<PhotoSource> &sources, int offered);
     void takePhotos(const QList<PreparedPhoto> &photos, int offered);
     void setPhotoListsUnderWay(int lists);
@@ -290,6 +296,9 @@ private:
 
     // Context of the answers and reveal of the operation under way: deleting it drops them.
     QObject *m_work = nullptr;
+    // Context of the polls under way: an operation that changes the conversation drops them, so an
+    // answer given before it cannot bring back what it ended.
+    QObject *m_polls = nullptr;
     // Context of the photo preparations under way: deleting it drops their results.
     QObject *m_photoWork = nullptr;
     int m_photoListsUnderWay = 0;

@@ -3,6 +3,8 @@
 #include "roomlogging.h"
 #include "roomtexts.h"
 
+#include <algorithm>
+
 namespace kovena {
 
 TranscriptModel::~TranscriptModel()
@@ -79,6 +81,8 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
         return line.images;
     case HasImagesRole:
         return !line.images.isEmpty();
+    case DeliveryRole:
+        return int(m_outgoing.value(index.row()).delivery);
     case PhotoSourcesRole: {
         // Only pictures are drawn; any other address stays empty and is never loaded.
         QStringList sources;
@@ -100,34 +104,176 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TranscriptModel::roleNames() const
 {
     return {{RoleRole, "role"}, {TextRole, "text"}, {CutRole, "cut"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"},
-            {PhotoSourcesRole, "photoSources"}};
+            {PhotoSourcesRole, "photoSources"}, {DeliveryRole, "delivery"}};
 }
 
 void TranscriptModel::setLines(const QList<TranscriptLine> &lines)
 {
-    if (lines.isEmpty() && m_lines.isEmpty())
+    // Each line on its way goes before the service's line it was followed by, as on screen.
+    QList<Row> undelivered;
+    QList<int> before; // how many delivered lines came before each
+    int delivered = 0;
+    for (int row = 0; row < count(); ++row) {
+        if (m_outgoing.at(row).delivery == Delivered) {
+            ++delivered;
+        } else {
+            undelivered.append({m_lines.at(row), m_outgoing.at(row)});
+            before.append(delivered);
+        }
+    }
+    QList<Row> target;
+    target.reserve(lines.size() + undelivered.size());
+    qsizetype next = 0;
+    for (qsizetype k = 0; k <= lines.size(); ++k) {
+        while (next < undelivered.size() && (before.at(next) <= k || k == lines.size()))
+            target.append(undelivered.at(next++));
+        if (k < lines.size())
+            target.append({lines.at(k), {}});
+    }
+
+    bool begins = target.size() >= count();
+    for (int row = 0; begins && row < count(); ++row)
+        begins = sameRow(row, target.at(row));
+    if (!begins) {
+        reset(target);
         return;
+    }
+    if (target.size() == count())
+        return;
+    // The lines on screen stay as they are: the reader keeps their place and nothing is built again.
+    const int first = count();
+    beginInsertRows({}, first, int(target.size()) - 1);
+    for (qsizetype i = first; i < target.size(); ++i) {
+        m_lines.append(target.at(i).line);
+        m_outgoing.append(target.at(i).outgoing);
+        m_photoKeys.append(holdPhotos(target.at(i).line));
+    }
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void TranscriptModel::clear()
+{
+    if (count() > 0)
+        reset({});
+}
+
+void TranscriptModel::reset(const QList<Row> &rows)
+{
     const int before = count();
     beginResetModel();
     // The new lines take their holds before the old ones give theirs back, so photos on both stay kept.
     QList<QStringList> keys;
-    for (const TranscriptLine &line : lines)
-        keys.append(holdPhotos(line));
+    for (const Row &row : rows)
+        keys.append(holdPhotos(row.line));
     releasePhotos();
-    m_lines = lines;
+    m_lines.clear();
+    m_outgoing.clear();
+    for (const Row &row : rows) {
+        m_lines.append(row.line);
+        m_outgoing.append(row.outgoing);
+    }
     m_photoKeys = keys;
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
 }
 
+bool TranscriptModel::sameRow(int row, const Row &other) const
+{
+    const Outgoing &mine = m_outgoing.at(row);
+    if (other.outgoing.delivery != Delivered)
+        return mine.id == other.outgoing.id;
+    return mine.delivery == Delivered && m_lines.at(row) == other.line;
+}
+
 void TranscriptModel::append(const TranscriptLine &line)
 {
     beginInsertRows({}, count(), count());
     m_lines.append(line);
+    m_outgoing.append(Outgoing{});
     m_photoKeys.append(holdPhotos(line));
     endInsertRows();
     Q_EMIT countChanged();
+}
+
+quint64 TranscriptModel::appendPending(const TranscriptLine &line, const QString &answer)
+{
+    const quint64 id = ++m_lastId;
+    beginInsertRows({}, count(), count());
+    m_lines.append(line);
+    m_outgoing.append({Pending, id, answer});
+    m_photoKeys.append(holdPhotos(line));
+    endInsertRows();
+    Q_EMIT countChanged();
+    return id;
+}
+
+int TranscriptModel::rowOf(quint64 id) const
+{
+    if (id == 0)
+        return -1;
+    for (int row = count() - 1; row >= 0; --row) {
+        if (m_outgoing.at(row).id == id)
+            return row;
+    }
+    return -1;
+}
+
+void TranscriptModel::setDelivery(quint64 id, Delivery delivery)
+{
+    const int row = rowOf(id);
+    if (row < 0 || m_outgoing.at(row).delivery == delivery)
+        return;
+    // Delivered, it is one of the service's lines like any other.
+    m_outgoing[row] = delivery == Delivered ? Outgoing{} : Outgoing{delivery, id, m_outgoing.at(row).answer};
+    Q_EMIT dataChanged(index(row), index(row), {DeliveryRole});
+}
+
+void TranscriptModel::removeUndelivered(quint64 id)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    if (m_photos) {
+        for (const QString &key : m_photoKeys.at(row))
+            m_photos->release(key);
+    }
+    m_lines.removeAt(row);
+    m_outgoing.removeAt(row);
+    m_photoKeys.removeAt(row);
+    endRemoveRows();
+    Q_EMIT countChanged();
+}
+
+quint64 TranscriptModel::undeliveredAt(int row) const
+{
+    return row >= 0 && row < count() ? m_outgoing.at(row).id : 0;
+}
+
+TranscriptModel::Delivery TranscriptModel::delivery(quint64 id) const
+{
+    const int row = rowOf(id);
+    return row < 0 ? Delivered : m_outgoing.at(row).delivery;
+}
+
+QString TranscriptModel::answerOf(quint64 id) const
+{
+    const int row = rowOf(id);
+    return row < 0 ? QString() : m_outgoing.at(row).answer;
+}
+
+QStringList TranscriptModel::imagesOf(quint64 id) const
+{
+    const int row = rowOf(id);
+    return row < 0 ? QStringList() : m_lines.at(row).images;
+}
+
+int TranscriptModel::deliveredCount() const
+{
+    return int(std::count_if(m_outgoing.begin(), m_outgoing.end(),
+                             [](const Outgoing &outgoing) { return outgoing.delivery == Delivered; }));
 }
 
 namespace {

@@ -15,7 +15,8 @@ namespace kovena {
 class TranscriptModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The room owns its transcript.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -26,8 +27,17 @@ public:
         ImagesRole,
         HasImagesRole,
         PhotoSourcesRole, // where each photo is drawn from: the photo store, or its data URL without one
+        DeliveryRole, // a Delivery: whether the manager's line has reached the service
     };
     Q_ENUM(Roles)
+
+    /** A line of the manager on its way: the service's own lines are all Delivered. */
+    enum Delivery {
+        Delivered,
+        Pending,
+        Failed,
+    };
+    Q_ENUM(Delivery)
 
     using QAbstractListModel::QAbstractListModel;
     ~TranscriptModel() override;
@@ -49,9 +59,29 @@ public:
     /** The photos of line @p row; none for a row that does not exist. */
     Q_INVOKABLE QStringList imagesAt(int row) const;
 
+    /**
+     * The service's transcript: lines that are not on their way yet keep their places among it.
+     * When the lines on screen begin it, only the new ones are inserted; otherwise the list is
+     * rebuilt.
+     */
     void setLines(const QList<TranscriptLine> &lines);
     void append(const TranscriptLine &line);
-    void clear() { setLines({}); }
+    /** Forgets every line, those still on their way too. */
+    void clear();
+
+    /** Appends the manager's line on its way, with what was typed for it; gives its id. */
+    quint64 appendPending(const TranscriptLine &line, const QString &answer);
+    void setDelivery(quint64 id, Delivery delivery);
+    /** Removes a line on its way; the service's lines stay. */
+    void removeUndelivered(quint64 id);
+    /** The id of the line at @p row that is not delivered; 0 for any other. */
+    [[nodiscard]] quint64 undeliveredAt(int row) const;
+    [[nodiscard]] Delivery delivery(quint64 id) const;
+    /** What was typed for the line @p id, and the photos it carries. */
+    [[nodiscard]] QString answerOf(quint64 id) const;
+    [[nodiscard]] QStringList imagesOf(quint64 id) const;
+    /** How many lines have reached the service. */
+    [[nodiscard]] int deliveredCount() const;
 
 Q_SIGNALS:
     void countChanged();
@@ -61,8 +91,24 @@ private:
     void refused(const QString &image);
     void releasePhotos();
 
+    // What the room knows of a line beside the service's record of it.
+    struct Outgoing {
+        Delivery delivery = Delivered;
+        quint64 id = 0; // lines not delivered only
+        QString answer; // what was typed, resent as it was
+    };
+    struct Row {
+        TranscriptLine line;
+        Outgoing outgoing;
+    };
+    [[nodiscard]] int rowOf(quint64 id) const;
+    [[nodiscard]] bool sameRow(int row, const Row &other) const;
+    void reset(const QList<Row> &rows);
+
     QList<TranscriptLine> m_lines;
     QList<QStringList> m_photoKeys; // beside m_lines, row for row
+    QList<Outgoing> m_outgoing; // beside m_lines, row for row
+    quint64 m_lastId = 0;
     QPointer<PhotoStore> m_photos;
     QSet<size_t> m_refused;
 };

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -407,6 +408,116 @@ private Q_SLOTS:
         QVERIFY(swapped.wait(2000));
     }
 
+    void bubbleAsWideAsItsLongestLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("longest");
+        QTest::newRow("one line") << u"Добрый день"_s << u"Добрый день"_s;
+        QTest::newRow("two lines") << u"Ну…\nутром, до десяти, не раньше"_s << u"утром, до десяти, не раньше"_s;
+        QTest::newRow("the longest in the middle")
+            << u"Да\nсчёт пришлите на почту, пожалуйста\nспасибо"_s << u"счёт пришлите на почту, пожалуйста"_s;
+    }
+
+    // A line with breaks is as wide as its longest line, not as all of them laid end to end.
+    void bubbleAsWideAsItsLongestLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, longest);
+        const QJsonArray transcript{QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, text}}};
+        ScriptedServer server;
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().resize(1200, 900);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *bubble = nullptr;
+        QTRY_VERIFY((bubble = window.item(u"buyerBubble"_s)) != nullptr);
+        QQuickItem *body = window.item(u"messageText"_s);
+        QVERIFY(body);
+        const QFontMetricsF metrics(body->property("font").value<QFont>());
+        const qreal padding = bubble->width() - body->property("contentWidth").toReal();
+        const qreal expected = metrics.horizontalAdvance(longest);
+        QVERIFY2(qAbs(body->property("contentWidth").toReal() - expected) <= 2,
+                 qPrintable(u"text %1 px wide, its longest line %2 px"_s.arg(body->property("contentWidth").toReal())
+                                .arg(expected)));
+        // The bubble's padding either side, and no more.
+        const qreal side = body->mapToItem(bubble, QPointF(0, 0)).x();
+        QVERIFY2(qAbs(padding - 2 * side) <= 1,
+                 qPrintable(u"bubble %1 px for a text of %2 px"_s.arg(bubble->width())
+                                .arg(body->property("contentWidth").toReal())));
+        QVERIFY(bubble->width() <= window.item(u"messageList"_s)->property("lineWidth").toReal() * 0.8 + 0.5);
+    }
+
+    // An answer that did not reach the service says so under its bubble and is sent again from
+    // there; while it travels it carries a quiet mark. A reader further up keeps their place when
+    // lines arrive, and a button below takes them there.
+    void deliveryAndArrivingLines()
+    {
+        QJsonArray transcript;
+        for (int i = 0; i < 40; ++i) {
+            transcript.append(QJsonObject{{u"role"_s, i % 2 ? u"manager"_s : u"buyer"_s},
+                                          {u"text"_s, u"Реплика %1: давайте обсудим условия поставки"_s.arg(i + 1)}});
+        }
+        ScriptedServer server;
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().resize(1000, 700);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 40);
+
+        server.enqueue({500, "<html>"});
+        room->setComposerText(u"Вот"_s);
+        room->sendAnswer();
+        QTRY_VERIFY(!room->isBusy());
+        QTRY_VERIFY(window.item(u"deliveryFailure"_s));
+        QCOMPARE(window.text(u"notDelivered"_s), u"не отправлено"_s);
+        QCOMPARE(window.text(u"retryAnswer"_s), u"Повторить"_s);
+        QCOMPARE(window.text(u"removeAnswer"_s), u"Удалить"_s);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+
+        server.enqueue({200, json("{'state':'active','transcript':[],'messages':[]}"), {}, 600});
+        window.click(u"retryAnswer"_s);
+        QTRY_VERIFY(room->isBusy());
+        // The button pressed went with its line: the keyboard is back in the answer field.
+        QTRY_COMPARE(window.view().activeFocusItem()->objectName(), u"composerInput"_s);
+        QTRY_VERIFY(window.item(u"pendingMark"_s));
+        // Sent again, it is the newest line and the only one on its way.
+        const QModelIndex last = room->transcript()->index(room->transcript()->count() - 1);
+        QCOMPARE(last.data(TranscriptModel::DeliveryRole).toInt(), int(TranscriptModel::Pending));
+        QCOMPARE(room->transcript()->count(), 41);
+        QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 5000);
+        QTRY_VERIFY(!window.item(u"pendingMark"_s));
+
+        // The reader goes to the top; a poll brings two lines below.
+        list->forceActiveFocus();
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(&window.view(), Qt::Key_Home);
+        QTRY_VERIFY(!list->property("atYEnd").toBool());
+        QVERIFY(!list->property("followsEnd").toBool());
+        const qreal readingAt = list->property("contentY").toReal();
+        transcript.append(QJsonObject{{u"role"_s, u"manager"_s}, {u"text"_s, u"Вот"_s}});
+        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"А сроки?"_s}});
+        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"И гарантия?"_s}});
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        QSignalSpy ended(room, &TrainingRoom::pollEnded);
+        QSignalSpy reset(room->transcript(), &QAbstractItemModel::modelReset);
+        room->pollSession();
+        QVERIFY(ended.wait());
+        QTRY_COMPARE(list->property("count").toInt(), 43);
+        QCOMPARE(reset.size(), 0);
+        QTRY_VERIFY(window.item(u"newMessagesButton"_s));
+        QCOMPARE(window.text(u"newMessagesButton"_s), u"новые сообщения ↓"_s);
+        QCOMPARE(list->property("contentY").toReal(), readingAt);
+        window.click(u"newMessagesButton"_s);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        QTRY_VERIFY(!window.item(u"newMessagesButton"_s));
+    }
+
     // Lines no person writes, from a service gone wrong: one word of a million letters, and a
     // million letters of words. A bubble lays out only its first 20,000 characters, breaking
     // even a word at the bubble's edge; the rest is read whole in pages over the window.
@@ -485,6 +596,63 @@ private Q_SLOTS:
         QTest::keyClick(&window.view(), Qt::Key_Escape);
         QTRY_VERIFY(room->wholeText().isEmpty());
         QTRY_VERIFY(!pages->isVisible());
+    }
+
+    // Photo addresses from a service gone wrong: none is loaded, not even asked for, and each
+    // place shows the broken-photo mark; a picture's data beside them loads as usual.
+    void hostilePhotoAddresses()
+    {
+        ScriptedServer tracker;
+        tracker.setFallback({200, photo(2, 2).toLatin1()});
+        const QStringList hostile{
+            u"file:///etc/passwd"_s,
+            u"file:///dev/ptmx"_s,
+            tracker.base() + u"/tracking-pixel.png?user=me"_s,
+            u"qrc:/qt/qml/Kovena/Frame/Main.qml"_s,
+            u"image://photo/anything"_s,
+            u"data:text/html,<img src=x>"_s,
+            u"data:image/svg+xml;base64,PHN2Zz4="_s,
+        };
+        QJsonArray transcript;
+        for (const QString &address : hostile) {
+            transcript.append(
+                QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, address}, {u"images"_s, QJsonArray{address}}});
+        }
+        const QString good = photo(40, 30);
+        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"Настоящее"_s}, {u"images"_s, QJsonArray{good}}});
+        ScriptedServer server;
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().resize(1200, 4000);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QQuickItem *list = window.item(u"messageList"_s);
+        QVERIFY(list);
+        QList<QQuickItem *> photos;
+        QTRY_VERIFY((photos.clear(), collect(list, u"messagePhoto"_s, photos), photos.size() == hostile.size() + 1));
+        // The picture that may load has loaded: the others had their chance alongside it.
+        QTRY_VERIFY(std::any_of(photos.begin(), photos.end(), [](QQuickItem *p) {
+            return p->property("status").toInt() == 1; // Image.Ready
+        }));
+        int placeholders = 0;
+        for (QQuickItem *p : std::as_const(photos)) {
+            const QString source = p->property("source").toUrl().toString();
+            QVERIFY2(source.isEmpty() || source.startsWith(u"image://photo/"_s), qPrintable(source));
+            if (source.isEmpty()) {
+                QCOMPARE(p->property("status").toInt(), 0); // Image.Null
+                ++placeholders;
+            }
+        }
+        QCOMPARE(placeholders, hostile.size());
+        QCOMPARE(window.context->photos.size(), 1);
+        QCOMPARE(tracker.requests.size(), 0);
+        // Nor does the larger view open on any of them.
+        for (const QString &address : hostile) {
+            room->setZoomedImage(address);
+            QCOMPARE(room->zoomedImage(), QString());
+        }
+        QVERIFY(!window.item(u"zoomOverlay"_s));
     }
 
     // A line with thousands of photos shows as many as its grid lays out, the last saying how

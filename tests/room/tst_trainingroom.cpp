@@ -19,11 +19,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QQuickImageResponse>
-#include <QThreadPool>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(ScriptedServer::Answer)
 
@@ -55,6 +56,12 @@ QStringList linesOf(TrainingRoom &room)
     for (const TranscriptLine &line : room.transcript()->lines())
         lines.append(line.role + u"|"_s + line.text + u"|"_s + QString::number(line.images.size()));
     return lines;
+}
+
+TranscriptModel::Delivery deliveryAt(TrainingRoom &room, int row)
+{
+    return TranscriptModel::Delivery(
+        room.transcript()->index(row).data(TranscriptModel::DeliveryRole).toInt());
 }
 
 /** A room on a scripted service with manual timers and a recording clipboard. */
@@ -464,8 +471,9 @@ private Q_SLOTS:
 
         f.enqueue(answer);
         f.room.sendAnswer();
-        // The manager's line, with its photos, is on screen before the service answers.
+        // The manager's line, with its photos, is on screen before the service answers, on its way.
         QCOMPARE(linesOf(f.room).value(0).section(u'|', 2), QString::number(photos.size()));
+        QCOMPARE(deliveryAt(f.room, 0), TranscriptModel::Pending);
         QCOMPARE(f.room.composerText(), QString());
         QCOMPARE(f.room.attachments(), QStringList());
         QVERIFY(!f.room.canSend());
@@ -483,6 +491,111 @@ private Q_SLOTS:
         QCOMPARE(f.room.attachments(), QStringList());
         QCOMPARE(focus.size(), 1);
         QCOMPARE(f.room.view(), TrainingRoom::Chat);
+        QCOMPARE(deliveryAt(f.room, 0), error.isEmpty() ? TranscriptModel::Delivered : TranscriptModel::Failed);
+    }
+
+    void failedAnswer_data()
+    {
+        QTest::addColumn<ScriptedServer::Answer>("failure");
+        QTest::newRow("photos too large") << ScriptedServer::Answer(413, "");
+        QTest::newRow("service error") << ScriptedServer::Answer(500, "<html>");
+        QTest::newRow("no connection") << ScriptedServer::Answer(200, {}, {}, 0, true);
+    }
+
+    // An answer that did not reach the service stays where it is, marked, with its text and
+    // photos; a poll never drops it; "Повторить" sends the same again, "Удалить" takes it away.
+    void failedAnswer()
+    {
+        QFETCH(ScriptedServer::Answer, failure);
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
+        const QStringList photos{u"data:image/jpeg;base64,AA"_s, u"data:image/jpeg;base64,BB"_s,
+                                 u"data:image/jpeg;base64,CC"_s};
+        f.room.setComposerText(u"Вот наши работы"_s);
+        f.room.setAttachments(photos);
+        f.enqueue(failure);
+        f.room.sendAnswer();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.room.isBusy(), 15000);
+        QCOMPARE(deliveryAt(f.room, 1), TranscriptModel::Failed);
+        QCOMPARE(f.room.transcript()->lines().at(1).images, photos);
+        QVERIFY(!f.room.error().isEmpty());
+        f.server.dropQueued();
+
+        // The service's transcript, shorter or as long, leaves it; a longer one keeps it in its place.
+        QSignalSpy ended(&f.room, &TrainingRoom::pollEnded);
+        f.enqueue({200, json("{'authorized':true,'active':{'transcript':[{'role':'buyer','text':'Привет'}]}}")});
+        f.room.pollSession();
+        QVERIFY(ended.wait());
+        QCOMPARE(linesOf(f.room), (QStringList{u"buyer|Привет|0"_s, u"manager|Вот наши работы|3"_s}));
+        f.enqueue({200, json("{'authorized':true,'active':{'transcript':[{'role':'buyer','text':'Привет'},"
+                             "{'role':'buyer','text':'Вы тут?'}]}}")});
+        f.room.pollSession();
+        QVERIFY(ended.wait());
+        QCOMPARE(linesOf(f.room),
+                 (QStringList{u"buyer|Привет|0"_s, u"manager|Вот наши работы|3"_s, u"buyer|Вы тут?|0"_s}));
+        QCOMPARE(deliveryAt(f.room, 1), TranscriptModel::Failed);
+
+        // Only a line that failed is resent or removed.
+        const int requests = f.server.requests.size();
+        f.room.retryAnswer(0);
+        f.room.removeAnswer(2);
+        QCOMPARE(f.server.requests.size(), requests);
+        QCOMPARE(f.room.transcript()->count(), 3);
+
+        // Sent again, it is the newest line, on its way, then delivered with the same text and photos.
+        f.enqueue({200, json("{'state':'active','transcript':[],'messages':['Красиво']}"), {}, 200});
+        f.room.retryAnswer(1);
+        QCOMPARE(linesOf(f.room).last(), u"manager|Вот наши работы|3"_s);
+        QCOMPARE(deliveryAt(f.room, 2), TranscriptModel::Pending);
+        QVERIFY(f.room.error().isEmpty());
+        QVERIFY(f.awaitAnswer());
+        f.timers.advance(10000);
+        QTRY_VERIFY(!f.room.isBusy());
+        QCOMPARE(f.server.requests.last().body,
+                 json("{'text':'Вот наши работы','images':['data:image/jpeg;base64,AA','data:image/jpeg;base64,BB',"
+                      "'data:image/jpeg;base64,CC']}"));
+        QCOMPARE(deliveryAt(f.room, 2), TranscriptModel::Delivered);
+        QCOMPARE(linesOf(f.room).last(), u"buyer|Красиво|0"_s);
+
+        // A second failure, removed: the conversation is as it was.
+        f.room.setComposerText(u"Ещё"_s);
+        f.enqueue(failure);
+        f.room.sendAnswer();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.room.isBusy(), 15000);
+        f.server.dropQueued();
+        const int failed = f.room.transcript()->count() - 1;
+        QCOMPARE(deliveryAt(f.room, failed), TranscriptModel::Failed);
+        f.room.removeAnswer(failed);
+        QCOMPARE(f.room.transcript()->count(), failed);
+        QCOMPARE(linesOf(f.room).last(), u"buyer|Красиво|0"_s);
+    }
+
+    // Lines a poll brings after those on screen are inserted; the list is rebuilt only when the
+    // service's transcript begins differently.
+    void pollInsertsNewLines()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'},{'role':'manager','text':'Да'}]}")));
+        QSignalSpy reset(f.room.transcript(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(f.room.transcript(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy ended(&f.room, &TrainingRoom::pollEnded);
+        f.enqueue({200, json("{'authorized':true,'active':{'transcript':[{'role':'buyer','text':'Привет'},"
+                             "{'role':'manager','text':'Да'},{'role':'buyer','text':'Цена?'},"
+                             "{'role':'system','text':'пауза'}]}}")});
+        f.room.pollSession();
+        QVERIFY(ended.wait());
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 2);
+        QCOMPARE(inserted.first().at(2).toInt(), 3);
+        f.enqueue({200, json("{'authorized':true,'active':{'transcript':[{'role':'buyer','text':'Другое'},"
+                             "{'role':'manager','text':'Да'},{'role':'buyer','text':'Цена?'},"
+                             "{'role':'system','text':'пауза'},{'role':'buyer','text':'Ну?'}]}}")});
+        f.room.pollSession();
+        QVERIFY(ended.wait());
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(linesOf(f.room).first(), u"buyer|Другое|0"_s);
+        QCOMPARE(f.room.transcript()->count(), 5);
     }
 
     // Refusals happen before anything is sent: the operation returns with nothing changed.
@@ -718,6 +831,30 @@ private Q_SLOTS:
         // A poll never changes the header's count.
         QCOMPARE(f.room.info().usedValue(), QVariant(3.0));
         QVERIFY(f.room.hasInfo());
+    }
+
+    // A poll asked just before the conversation was finished, answered after it: what it brings
+    // belongs to the conversation that is over and never comes back behind the debrief.
+    void pollAnsweredAfterTheFinishIsDropped()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
+        f.enqueue({200,
+                   json("{'authorized':true,'active':{'state':'active','transcript':[{'role':'buyer','text':'Привет'},"
+                        "{'role':'manager','text':'Да'},{'role':'buyer','text':'Ещё'}]}}"),
+                   {}, 500});
+        const QList<PanelReply *> earlier = f.client.panel.findChildren<PanelReply *>();
+        f.room.pollSession();
+        QList<PanelReply *> polls = f.client.panel.findChildren<PanelReply *>();
+        polls.removeIf([&](PanelReply *reply) { return earlier.contains(reply); });
+        QCOMPARE(polls.size(), 1);
+        QSignalSpy pollAnswered(polls.first(), &PanelReply::succeeded);
+        f.enqueue({200, json("{'result':'won','verdict':'Хорошо','used':4,'limit':10}")});
+        f.room.finishConversation();
+        QTRY_COMPARE(f.room.view(), TrainingRoom::Debrief);
+        QTRY_COMPARE_WITH_TIMEOUT(pollAnswered.size(), 1, 15000);
+        QCOMPARE(f.room.view(), TrainingRoom::Debrief);
+        QCOMPARE(f.room.transcript()->count(), 0);
     }
 
     // The poll's triggers, each step followed by the number of polls so far ("expect:N").
@@ -1220,10 +1357,46 @@ private Q_SLOTS:
         QVERIFY(!key.isEmpty());
         std::unique_ptr<QQuickAsyncImageProvider> provider(store.createProvider());
         std::unique_ptr<QQuickImageResponse> response(provider->requestImageResponse(key, {}));
-        // The response works on Qt's shared pool, which nothing else in this test uses.
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(15000));
+        // Told on this thread, through its event loop.
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        QVERIFY(finished.wait(15000));
         // Without an error the picture was decoded (its texture needs a scene graph this test has not).
         QCOMPARE(response->errorString(), decoded ? QString() : u"the picture claims 8000 × 6000 pixels"_s);
+    }
+
+    // Photos scrolled past faster than they decode: the engine deletes some responses while
+    // their decoding waits or runs, and cancels others, which must still finish once.
+    void photoResponsesGoneBeforeTheirDecoding()
+    {
+        PhotoStore store(nullptr);
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString key =
+            store.hold(u"data:image/jpeg;base64,"_s + QString::fromLatin1(photofixture::jpeg(picture).toBase64()));
+        auto provider = std::unique_ptr<QQuickAsyncImageProvider>(store.createProvider());
+        std::vector<std::unique_ptr<QQuickImageResponse>> kept;
+        std::vector<std::unique_ptr<QSignalSpy>> finished;
+        std::vector<bool> cancelled;
+        for (int i = 0; i < 60; ++i) {
+            std::unique_ptr<QQuickImageResponse> response(provider->requestImageResponse(key, {400, 0}));
+            if (i % 2 == 1)
+                continue; // deleted at once, its decoding queued or under way
+            cancelled.push_back(i % 4 == 0);
+            if (cancelled.back())
+                response->cancel();
+            finished.push_back(std::make_unique<QSignalSpy>(response.get(), &QQuickImageResponse::finished));
+            kept.push_back(std::move(response));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(finished.begin(), finished.end(), [](const auto &spy) { return spy->size() >= 1; }), 30000);
+        // The provider goes with the engine: its threads are joined, and nothing more arrives.
+        provider.reset();
+        QCoreApplication::sendPostedEvents();
+        for (size_t i = 0; i < kept.size(); ++i) {
+            QCOMPARE(finished[i]->size(), 1);
+            if (!cancelled[i])
+                QCOMPARE(kept[i]->errorString(), QString());
+        }
     }
 
     void trayReadings_data()

@@ -71,6 +71,8 @@ public:
             .arg(m_server->serverPort());
     }
     void enqueue(const Answer &answer) { m_answers.append(answer); }
+    /** Forgets the answers not given yet: the spare hang-ups a request that was not resent left. */
+    void dropQueued() { m_answers.clear(); }
     /**
      * What every request gets once the scripted answers are used up ("{}" unless set): a
      * conversation a poll may meet at any moment, where "{}" would mean signed out.
