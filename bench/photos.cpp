@@ -183,6 +183,10 @@ std::optional<Run> vipsRun(const QString &vips, const QString &path, const QStri
 class TimedPreparer final : public PhotoPreparer
 {
 public:
+    TimedPreparer()
+        : PhotoPreparer(nullptr)
+    {
+    }
     ~TimedPreparer() override { waitForDone(); }
 
     QList<double> takeDurations()

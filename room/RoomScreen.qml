@@ -19,6 +19,7 @@ Item {
         timers: Timers
         clipboard: Clipboard
         photoStore: Photos
+        photoPreparer: Preparer
         windowVisible: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
         windowActive: root.Window.active
     }

@@ -2,11 +2,11 @@
 
 #include "roomlogging.h"
 #include "roomtexts.h"
+#include "singletoninstance.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFutureWatcher>
-#include <QGlobalStatic>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -101,8 +101,6 @@ QString encoded(const QImage &image, int quality)
 
 } // namespace
 
-Q_GLOBAL_STATIC(PhotoPreparer, sharedPreparer)
-
 PhotoPreparer::PhotoPreparer(QObject *parent)
     : QObject(parent)
 {
@@ -134,13 +132,9 @@ void PhotoPreparer::prepare(const QStringList &files, QObject *context, Done don
     prepare(sources, context, std::move(done));
 }
 
-void PhotoPreparer::prepareOn(PhotoPreparer *preparer, const QList<PhotoSource> &sources, QObject *context,
-                              Done done)
+PhotoPreparer *PhotoPreparer::create(QQmlEngine *, QJSEngine *scriptEngine)
 {
-    if (!preparer)
-        preparer = sharedPreparer();
-    if (preparer)
-        preparer->prepare(sources, context, std::move(done));
+    return SingletonInstance<PhotoPreparer>::create(scriptEngine, QStringLiteral("Preparer was not provided"));
 }
 
 void PhotoPreparer::waitForDone()

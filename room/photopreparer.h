@@ -40,17 +40,20 @@ struct PhotoSource {
 
 /**
  * Turns offered files into compact JPEG image texts on threads of its own and hands the results
- * back on the thread that asked. Tests give the room one they hold back or watch.
+ * back on the thread that asked. The composition root builds the program's one; in QML it is the
+ * singleton `Preparer`. Tests give the room one they hold back or watch.
  */
 class PhotoPreparer : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(Preparer)
+    QML_SINGLETON
 
 public:
     using Done = std::function<void(const QList<PreparedPhoto> &)>;
 
-    explicit PhotoPreparer(QObject *parent = nullptr);
+    // Not default-constructible: QML must take the provided instance from create().
+    explicit PhotoPreparer(QObject *parent);
     ~PhotoPreparer() override;
 
     /**
@@ -59,8 +62,6 @@ public:
      */
     virtual void prepare(const QList<PhotoSource> &sources, QObject *context, Done done);
     void prepare(const QStringList &files, QObject *context, Done done);
-    /** Prepares on @p preparer, or on one shared by the program where a controller was given none. */
-    static void prepareOn(PhotoPreparer *preparer, const QList<PhotoSource> &sources, QObject *context, Done done);
 
     /** Waits until every preparation under way has finished and its results are on their way. */
     void waitForDone();
@@ -75,6 +76,8 @@ public:
     [[nodiscard]] static QSize targetSize(QSize size);
     /** @p image, already at its final size, as an image text: the stronger quality when the first is too long. */
     [[nodiscard]] static QString imageText(const QImage &image);
+
+    static PhotoPreparer *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
 protected:
     /** The work for one source on a thread of the pool; tests hold it back here. */

@@ -78,6 +78,8 @@ inline constexpr int photoTextLimit = 900000;
 inline constexpr int photoStrongerQuality = 55;
 inline constexpr int pollIntervalMs = 15000;
 inline constexpr int copiedMarkMs = 1600;
+// The pause in typing after which the composer's draft is kept.
+inline constexpr int draftPauseMs = 800;
 inline constexpr int typingBaseMs = 450;
 inline constexpr int typingPerUnitMs = 16;
 inline constexpr int typingMaxMs = 1700;

@@ -1,5 +1,6 @@
 #include "trainingroom.h"
 
+#include "composerdraft.h"
 #include "filedialogcheck.h"
 #include "roomlogging.h"
 #include "roomtexts.h"
@@ -68,9 +69,16 @@ TrainingRoom::TrainingRoom(QObject *parent)
         Q_EMIT canSendChanged();
     };
     connect(this, &TrainingRoom::composerTextChanged, this, updateCanSend);
+    connect(this, &TrainingRoom::composerTextChanged, this, &TrainingRoom::keepDraftSoon);
+    connect(this, &TrainingRoom::attachmentsChanged, this, &TrainingRoom::keepDraftSoon);
     connect(this, &TrainingRoom::attachmentsChanged, this, updateCanSend);
     connect(this, &TrainingRoom::busyChanged, this, updateCanSend);
     connect(this, &TrainingRoom::typingChanged, this, updateCanSend);
+}
+
+TrainingRoom::~TrainingRoom()
+{
+    keepDraft();
 }
 
 void TrainingRoom::componentComplete()
@@ -97,7 +105,9 @@ void TrainingRoom::bootRoom()
         } else if (info.active) {
             setSession(info.active);
             m_transcript.setLines(info.active->transcript);
+            m_conversation = ComposerDraft::conversationOf(*info.active);
             setView(Chat);
+            restoreDraft();
         } else {
             setView(Idle);
         }
@@ -125,12 +135,15 @@ void TrainingRoom::startClient()
     dropPhotos();
     dropPolls();
     setComposerText(QString());
+    // The draft belongs to the conversation the new client ends.
+    dropDraft();
 
     PanelReply *reply = m_panel->start();
     connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
         const RoomSession session = RoomSession::fromJson(answer);
         setSession(session);
         m_transcript.clear();
+        m_conversation = ComposerDraft::conversationOf(session);
         setView(Chat);
         // Only the buyer's lines are revealed now; a later poll brings in the rest.
         QStringList buyerTexts;
@@ -154,6 +167,7 @@ void TrainingRoom::sendAnswer()
     const QStringList photos = m_attachments;
     setComposerText(QString());
     setAttachments({});
+    dropDraft();
     deliver(m_transcript.appendPending(
         {text(roomText::managerRole), answerText.isEmpty() ? text(roomText::photoOnlyLine) : answerText, photos},
         answerText));
@@ -224,6 +238,8 @@ void TrainingRoom::finishConversation()
     connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
         const kovena::Debrief debrief = kovena::Debrief::fromJson(answer);
         setDebrief(debrief);
+        dropDraft();
+        m_conversation.clear();
         setView(Debrief);
         m_transcript.clear();
         dropPhotos();
@@ -253,6 +269,8 @@ void TrainingRoom::signOut()
         // Answers and a reveal still to come belong to the signed-out user: they must not land on
         // the sign-in form nor be added again to the conversation that the next sign-in restores.
         dropWork();
+        dropDraft();
+        m_conversation.clear();
         setInfo(std::nullopt);
         setSession(std::nullopt);
         m_transcript.clear();
@@ -340,13 +358,16 @@ void TrainingRoom::offerPhotos(const QList<PhotoSource> &sources, int offered)
                  + text(roomText::photosFullAfter));
         return;
     }
+    if (!m_photoPreparer) {
+        qCWarning(lcRoom) << "photos offered to a room without a photo preparer";
+        return;
+    }
     setPhotoListsUnderWay(m_photoListsUnderWay + 1);
-    PhotoPreparer::prepareOn(m_photoPreparer, sources.mid(0, room), m_photoWork,
-                             [this, offered](const QList<PreparedPhoto> &photos) {
-                                 setPhotoListsUnderWay(m_photoListsUnderWay - 1);
-                                 takePhotos(photos, offered);
-                                 Q_EMIT photosPrepared();
-                             });
+    m_photoPreparer->prepare(sources.mid(0, room), m_photoWork, [this, offered](const QList<PreparedPhoto> &photos) {
+        setPhotoListsUnderWay(m_photoListsUnderWay - 1);
+        takePhotos(photos, offered);
+        Q_EMIT photosPrepared();
+    });
 }
 
 void TrainingRoom::takePhotos(const QList<PreparedPhoto> &photos, int offered)
@@ -430,6 +451,8 @@ void TrainingRoom::setWindowVisible(bool visible)
         return;
     m_windowVisible = visible;
     Q_EMIT windowVisibleChanged();
+    if (!visible)
+        keepDraft();
     // Hidden and shown alike: the user may have been away.
     if (m_view == Chat)
         pollSession();
@@ -466,6 +489,42 @@ void TrainingRoom::dropWork()
     m_afterReveal = {};
     m_typing.cancel();
     setBusy(false);
+}
+
+void TrainingRoom::keepDraftSoon()
+{
+    const quint64 generation = ++m_draftGeneration;
+    if (m_view != Chat)
+        return;
+    after(roomText::draftPauseMs, this, [this, generation] {
+        if (generation == m_draftGeneration)
+            keepDraft();
+    });
+}
+
+void TrainingRoom::keepDraft()
+{
+    if (!m_panel || m_view != Chat || m_conversation.isEmpty())
+        return;
+    ComposerDraft(m_panel->store()).save({m_conversation, m_composerText, m_attachments});
+}
+
+void TrainingRoom::restoreDraft()
+{
+    if (!m_panel || !m_composerText.isEmpty() || !m_attachments.isEmpty())
+        return;
+    const std::optional<ComposerDraft::Draft> draft = ComposerDraft(m_panel->store()).load(m_conversation);
+    if (!draft)
+        return;
+    setComposerText(draft->text);
+    setAttachments(draft->photos.mid(0, roomText::maxAttachments));
+}
+
+void TrainingRoom::dropDraft()
+{
+    ++m_draftGeneration;
+    if (m_panel)
+        ComposerDraft(m_panel->store()).drop();
 }
 
 void TrainingRoom::dropPolls()

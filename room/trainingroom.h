@@ -105,6 +105,8 @@ public:
     Q_ENUM(View)
 
     explicit TrainingRoom(QObject *parent = nullptr);
+    /** Keeps the draft: the room goes with its view, or the program ends. */
+    ~TrainingRoom() override;
 
     [[nodiscard]] PanelApi *panel() const { return m_panel; }
     void setPanel(PanelApi *panel);
@@ -260,6 +262,10 @@ private:
     void after(int ms, QObject *context, std::function<void()> expiry);
     void restartPoll();
     void dropWork();
+    void keepDraftSoon();
+    void keepDraft();
+    void restoreDraft();
+    void dropDraft();
     void deliver(quint64 line);
     void dropPolls();
     void offerPhotos(const QList<PhotoSource> &sources, int offered);
@@ -304,6 +310,10 @@ private:
     int m_photoListsUnderWay = 0;
     // Counts the starts of the poll timer; only the latest start's tick polls.
     quint64 m_pollGeneration = 0;
+    // The conversation on screen, by ComposerDraft's name for it; empty outside a conversation.
+    QString m_conversation;
+    // Counts the changes of the composer; only the latest keeps the draft when typing stops.
+    quint64 m_draftGeneration = 0;
 };
 
 } // namespace kovena

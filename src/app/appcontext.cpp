@@ -50,6 +50,7 @@ void AppContext::install(QQuickView &window)
     SingletonInstance<OneShotTimers>::provide(&timers);
     SingletonInstance<HostBridge>::provide(&windows);
     SingletonInstance<PhotoStore>::provide(&photos);
+    SingletonInstance<PhotoPreparer>::provide(&preparer);
     QQmlEngine *engine = window.engine();
     if (engine && !engine->imageProvider(QString::fromLatin1(PhotoStore::providerId)))
         engine->addImageProvider(QString::fromLatin1(PhotoStore::providerId), photos.createProvider());

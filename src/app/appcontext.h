@@ -4,6 +4,7 @@
 #include "maininterface.h"
 #include "notificationfacility.h"
 #include "panelapi.h"
+#include "photopreparer.h"
 #include "photostore.h"
 #include "platformservices.h"
 #include "reminderservice.h"
@@ -41,7 +42,7 @@ public:
 
     /**
      * Provides every app object to QML as its singleton (`Theme`, `Panel`, `TrainingDayLog`,
-     * `ReminderService`, `MainInterface`, `Clipboard`, `Timers`, `Host`), lets the theme paint
+     * `ReminderService`, `MainInterface`, `Clipboard`, `Timers`, `Host`, `Photos`, `Preparer`), lets the theme paint
      * @p window and makes it the window whose interface may ask the host.
      */
     void install(QQuickView &window);
@@ -63,6 +64,7 @@ public:
     ReminderService reminders;
     TextClipboard clipboard{nullptr};
     PhotoStore photos{nullptr};
+    PhotoPreparer preparer{nullptr};
     OneShotTimers timers{nullptr};
     /** The host operations; the web windows keep their data in the data folder. */
     WindowHost windows;

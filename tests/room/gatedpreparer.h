@@ -14,6 +14,11 @@
 class GatedPreparer final : public kovena::PhotoPreparer
 {
 public:
+    GatedPreparer()
+        : PhotoPreparer(nullptr)
+    {
+    }
+
     ~GatedPreparer() override
     {
         // The pool must not call prepareOne of an object half destroyed.

@@ -568,7 +568,7 @@ private Q_SLOTS:
     {
         const QStringList files{write(u"wide.png"_s, png(quarters({100, 50}))), write(u"notes.jpg"_s, "заметки"),
                                 write(u"tall.jpg"_s, jpeg(quarters({30, 60}))), m_folder.filePath(u"gone.png"_s)};
-        PhotoPreparer preparer;
+        PhotoPreparer preparer(nullptr);
         QObject context;
         QList<QList<PreparedPhoto>> calls;
         QThread *callThread = nullptr;

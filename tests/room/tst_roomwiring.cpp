@@ -35,12 +35,14 @@ private Q_SLOTS:
         SingletonInstance<PanelApi>::provide(&client.panel);
         SingletonInstance<OneShotTimers>::provide(&timers);
         SingletonInstance<TextClipboard>::provide(&clipboard);
+        PhotoPreparer preparer(nullptr);
+        SingletonInstance<PhotoPreparer>::provide(&preparer);
 
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
         QQmlComponent component(&engine);
         component.setData("import Kovena.Ui\nimport Kovena.Panel\nimport Kovena.Room\n"
-                          "TrainingRoom { panel: Panel; timers: Timers; clipboard: Clipboard }",
+                          "TrainingRoom { panel: Panel; timers: Timers; clipboard: Clipboard; photoPreparer: Preparer }",
                           QUrl(u"qrc:/wiring.qml"_s));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
@@ -49,6 +51,7 @@ private Q_SLOTS:
         QCOMPARE(room->panel(), &client.panel);
         QCOMPARE(room->timers(), &timers);
         QCOMPARE(room->clipboard(), &clipboard);
+        QCOMPARE(room->photoPreparer(), &preparer);
         QTRY_COMPARE(room->view(), TrainingRoom::Idle);
         QCOMPARE(room->info().company, u"Север"_s);
         QCOMPARE(server.requests.size(), 1);

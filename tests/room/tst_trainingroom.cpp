@@ -570,6 +570,78 @@ private Q_SLOTS:
         QCOMPARE(linesOf(f.room).last(), u"buyer|Красиво|0"_s);
     }
 
+    void draft_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("kept when typing stops") << u"pause"_s << true;
+        QTest::newRow("kept when the window hides") << u"hide"_s << true;
+        QTest::newRow("kept when the room goes") << u"close"_s << true;
+        QTest::newRow("not into another conversation") << u"other"_s << false;
+        QTest::newRow("dropped when sent") << u"send"_s << false;
+        QTest::newRow("dropped by a new client") << u"start"_s << false;
+        QTest::newRow("dropped by signing out") << u"signOut"_s << false;
+    }
+
+    // What the manager was writing comes back with its conversation, in a room opened later on
+    // the same store (the room left, the program closed), and never where it does not belong.
+    void draft()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, restored);
+        Fixture f;
+        const QByteArray conversation = json("{'transcript':[{'role':'buyer','text':'Здравствуйте, что у вас есть?'}]}");
+        const auto open = [&](const QByteArray &active) {
+            auto room = std::make_unique<TrainingRoom>();
+            room->setPanel(&f.client.panel);
+            room->setTimers(&f.timers);
+            f.enqueue({200, "{\"authorized\":true,\"active\":" + active + "}"});
+            QSignalSpy changed(room.get(), &TrainingRoom::viewChanged);
+            room->bootRoom();
+            return changed.wait(15000) && room->view() == TrainingRoom::Chat ? std::move(room) : nullptr;
+        };
+        auto first = open(conversation);
+        QVERIFY(first);
+        first->setComposerText(u"Добрый день! У нас есть"_s);
+        first->setAttachments({u"data:image/jpeg;base64,AA"_s});
+        if (ending == u"pause"_s || ending == u"other"_s) {
+            f.timers.advance(roomText::draftPauseMs);
+        } else if (ending == u"hide"_s) {
+            // Hiding also polls: still signed in, nothing else changes.
+            QSignalSpy polled(first.get(), &TrainingRoom::pollEnded);
+            f.enqueue({200, json("{'authorized':true}")});
+            first->setWindowVisible(false);
+            QVERIFY(polled.wait());
+        } else if (ending == u"send"_s) {
+            f.enqueue({200, json("{'state':'active','transcript':[],'messages':[]}")});
+            first->sendAnswer();
+            QTRY_VERIFY(!first->isBusy());
+        } else if (ending == u"start"_s) {
+            f.timers.advance(roomText::draftPauseMs);
+            f.enqueue({200, json("{'transcript':[{'role':'buyer','text':'Новый клиент'}]}")});
+            first->startClient();
+            QTRY_VERIFY(first->isTyping());
+            f.timers.advance(10000);
+            QVERIFY(!first->isBusy());
+        } else if (ending == u"signOut"_s) {
+            f.timers.advance(roomText::draftPauseMs);
+            QSignalSpy views(first.get(), &TrainingRoom::viewChanged);
+            f.enqueue({200, "{}"});
+            first->signOut();
+            QVERIFY(views.wait());
+        }
+        // "close": nothing before the room goes.
+        first.reset();
+
+        auto second = open(ending == u"other"_s ? json("{'transcript':[{'role':'buyer','text':'Другой клиент'}]}")
+                                                : conversation);
+        QVERIFY(second);
+        QCOMPARE(second->composerText(), restored ? u"Добрый день! У нас есть"_s : QString());
+        QCOMPARE(second->attachments(), restored ? QStringList{u"data:image/jpeg;base64,AA"_s} : QStringList());
+        // A draft of another conversation stays for its own.
+        QCOMPARE(f.client.store.value(u"room-draft"_s).has_value(), restored || ending == u"other"_s);
+    }
+
     // Lines a poll brings after those on screen are inserted; the list is rebuilt only when the
     // service's transcript begins differently.
     void pollInsertsNewLines()
@@ -1070,7 +1142,6 @@ private Q_SLOTS:
             << 2 << QStringList{u"p1"_s, u"text"_s} << QStringList{u"x"_s, u"x"_s, u"40x30"_s} << tookOnly(1);
     }
 
-    // On the preparer the program shares, as a room created without one uses it.
     void addPhotos()
     {
         QFETCH(int, attached);
@@ -1078,7 +1149,9 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         QFETCH(QString, error);
         const PhotoFiles files;
+        PhotoPreparer preparer(nullptr);
         TrainingRoom room;
+        room.setPhotoPreparer(&preparer);
         room.setAttachments(QStringList(attached, u"data:x"_s));
         QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
         QSignalSpy preparing(&room, &TrainingRoom::preparingPhotosChanged);
@@ -1096,7 +1169,9 @@ private Q_SLOTS:
     void fullTrayRefusesAtOnce()
     {
         const PhotoFiles files;
+        PhotoPreparer preparer(nullptr);
         TrainingRoom room;
+        room.setPhotoPreparer(&preparer);
         room.setAttachments({u"data:a"_s, u"data:b"_s, u"data:c"_s});
         room.addPhotos(files.urls({u"p1"_s}));
         QCOMPARE(room.error(), trayFull);
