@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QQuickStyle>
 #include <QTextOption>
@@ -583,7 +584,10 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(shownLinks(), qsizetype(1));
         QTRY_VERIFY(window.view().contentItem()->contains(centreOf(shownLinks() == 1 ? links[0] : list)));
-        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(links[0]));
+        // Each row clicks the same spot: without a pause the length of a double click, a slow run
+        // (the sanitizers) makes this press the second of a double click, which a button ignores.
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(links[0]),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
         QTRY_VERIFY(!room->wholeText().isEmpty());
         QCOMPARE(room->wholeText().join(QString()), line);
         for (const QString &page : room->wholeText())
