@@ -300,6 +300,17 @@ int main(int argc, char **argv)
         {QStringLiteral("client"), chatActive.value(QStringLiteral("client"))},
         {QStringLiteral("transcript"), chatActive.value(QStringLiteral("transcript"))},
         {QStringLiteral("messages"), QJsonArray{QStringLiteral("Честно? Я никогда не считала. Но если так посмотреть — да, теряем прилично, особенно по утрам, когда очередь до двери.")}}});
+    // The conversation with two more lines of the buyer, as a poll brings them.
+    QJsonObject longerActive = chatActive;
+    QJsonArray longerTranscript = chatActive.value(QStringLiteral("transcript")).toArray();
+    longerTranscript.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("buyer")},
+                                        {QStringLiteral("text"), QStringLiteral("А сроки какие?")}});
+    longerTranscript.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("buyer")},
+                                        {QStringLiteral("text"), QStringLiteral("И что с гарантией?")}});
+    longerActive.insert(QStringLiteral("transcript"), longerTranscript);
+    QJsonObject longer = QJsonDocument::fromJson(chatMe).object();
+    longer.insert(QStringLiteral("active"), longerActive);
+    const QByteArray longerMe = json(longer);
     const auto debrief = [](bool won) {
         QJsonObject answer{{QStringLiteral("result"), won ? QStringLiteral("won") : QStringLiteral("failed")},
                            {QStringLiteral("used"), 8},
@@ -370,6 +381,10 @@ int main(int argc, char **argv)
          {{200, chatMe}}, false, 1.2},
         {QStringLiteral("room-tray-three"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomTrayThree.qml")), 1000, {}, false, false,
          {{200, chatMe}}, false, 1.2},
+        {QStringLiteral("room-delivery"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomDelivery.qml")), 1500, {}, false, false,
+         {{200, chatMe}, {500, "<html>"}, {200, buyerReply, {}, 60000}}, false, 1.2},
+        {QStringLiteral("room-new-lines"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomNewLines.qml")), 1500, {}, false, false,
+         {{200, chatMe}, {200, longerMe}}, false, 1.2},
         {QStringLiteral("room-not-configured"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomNotConfigured.qml")), 500, {}, false, false,
          {}, true, 1.2},
     };
