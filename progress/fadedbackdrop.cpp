@@ -154,6 +154,17 @@ QImage FadedVideo::compose(const QSize &size, const BackdropBlend &blend) const
 FadedPicture::FadedPicture(QQuickItem *parent)
     : FadedBackdrop(parent)
 {
+    connect(&m_loaded, &QFutureWatcherBase::finished, this, [this] {
+        // A load of a source asked before the current one is dropped.
+        if (m_loadedGeneration != m_generation)
+            return;
+        const QImage picture = m_loaded.future().result();
+        m_picture = picture;
+        if (picture.isNull())
+            qCWarning(lcProgress) << "FadedPicture: cannot load" << m_source;
+        setStatus(picture.isNull() ? Error : Ready);
+        recompose();
+    });
 }
 
 FadedPicture::~FadedPicture()
@@ -224,15 +235,10 @@ void FadedPicture::load()
         QSize size;
         return provider->requestImage(id, &size, requested);
     });
-    m_loading.then(this, [this, generation = m_generation](const QImage &picture) {
-        if (generation != m_generation)
-            return;
-        m_picture = picture;
-        if (picture.isNull())
-            qCWarning(lcProgress) << "FadedPicture: cannot load" << m_source;
-        setStatus(picture.isNull() ? Error : Ready);
-        recompose();
-    });
+    // Not a continuation with this item as its context: Qt 6.4 runs one on the loading thread
+    // even when the item is being destroyed, and then calls into nothing.
+    m_loadedGeneration = m_generation;
+    m_loaded.setFuture(m_loading);
 }
 
 QImage FadedPicture::compose(const QSize &size, const BackdropBlend &blend) const

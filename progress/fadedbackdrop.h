@@ -3,6 +3,7 @@
 #include "backdropcomposer.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -179,7 +180,11 @@ private:
     Status m_status = Null;
     QImage m_picture;
     QFuture<QImage> m_loading;
+    // Tells this item, on its thread, that the load ended; it goes with the item, so a load that
+    // ends while the item is destroyed tells no one.
+    QFutureWatcher<QImage> m_loaded;
     int m_generation = 0;
+    int m_loadedGeneration = 0;
 };
 
 } // namespace kovena

@@ -34,6 +34,8 @@ ListView {
     property bool followsEnd: true
     /** Lines arrived while the reader was further up. */
     property bool unseenBelow: false
+    /** The lines the list has shown so far: the first ones to fill it are not news. */
+    property int linesSeen: 0
 
     delegate: MessageBubble {
         listWidth: list.lineWidth
@@ -152,12 +154,10 @@ ListView {
         Qt.callLater(list.glideToEnd);
     }
 
-    /** Lines arrived or the typing changed: followed to the end, or noted for a reader further up. */
+    /** Lines arrived or the typing changed: a reader at the end follows them. */
     function lineArrived() {
         if (list.followsEnd)
             list.glideToEnd();
-        else
-            list.unseenBelow = true;
     }
 
     function endY(): real {
@@ -196,6 +196,12 @@ ListView {
     Connections {
         target: list.room.transcript
         function onCountChanged() {
+            // New lines below a reader further up are noted at once; the first ones to fill
+            // the list are not news.
+            const count = list.room.transcript.count;
+            if (list.linesSeen > 0 && count > list.linesSeen && !list.followsEnd)
+                list.unseenBelow = true;
+            list.linesSeen = count;
             Qt.callLater(list.lineArrived);
         }
         function onModelReset() {

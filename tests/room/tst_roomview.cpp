@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QQuickStyle>
 #include <QTextOption>
@@ -548,7 +547,10 @@ private Q_SLOTS:
         QTRY_COMPARE(room->view(), TrainingRoom::Chat);
         QQuickItem *list = window.item(u"messageList"_s);
         QVERIFY(list);
-        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        // The reader goes to the top, as by the keyboard: the list stops following its end, so the
+        // glide that the restored lines started cannot move it under the pointer later.
+        list->forceActiveFocus();
+        QTest::keyClick(&window.view(), Qt::Key_Home);
         // The long line's bubble fills the view many times over: the short one below it need not
         // be built, so the long one is looked for alone.
         QQuickItem *longText = nullptr;
@@ -584,10 +586,7 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(shownLinks(), qsizetype(1));
         QTRY_VERIFY(window.view().contentItem()->contains(centreOf(shownLinks() == 1 ? links[0] : list)));
-        // Each row clicks the same spot: without a pause the length of a double click, a slow run
-        // (the sanitizers) makes this press the second of a double click, which a button ignores.
-        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(links[0]),
-                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(links[0]));
         QTRY_VERIFY(!room->wholeText().isEmpty());
         QCOMPARE(room->wholeText().join(QString()), line);
         for (const QString &page : room->wholeText())
