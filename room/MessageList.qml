@@ -191,7 +191,10 @@ ListView {
         }
     }
 
-    Component.onCompleted: list.positionViewAtEnd()
+    Component.onCompleted: {
+        list.linesSeen = list.room.transcript.count;
+        list.positionViewAtEnd();
+    }
 
     Connections {
         target: list.room.transcript

@@ -470,6 +470,29 @@ private Q_SLOTS:
         QVERIFY(list);
         QTRY_COMPARE(list->property("count").toInt(), 40);
 
+        // The reader goes to the top of the lines the list opened with; a poll brings two below.
+        list->forceActiveFocus();
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(&window.view(), Qt::Key_Home);
+        QTRY_VERIFY(!list->property("atYEnd").toBool());
+        QVERIFY(!list->property("followsEnd").toBool());
+        const qreal readingAt = list->property("contentY").toReal();
+        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"А сроки?"_s}});
+        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"И гарантия?"_s}});
+        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
+        QSignalSpy ended(room, &TrainingRoom::pollEnded);
+        QSignalSpy reset(room->transcript(), &QAbstractItemModel::modelReset);
+        room->pollSession();
+        QVERIFY(ended.wait());
+        QTRY_COMPARE(list->property("count").toInt(), 42);
+        QCOMPARE(reset.size(), 0);
+        QTRY_VERIFY(window.item(u"newMessagesButton"_s));
+        QCOMPARE(window.text(u"newMessagesButton"_s), u"новые сообщения ↓"_s);
+        QCOMPARE(list->property("contentY").toReal(), readingAt);
+        window.click(u"newMessagesButton"_s);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        QTRY_VERIFY(!window.item(u"newMessagesButton"_s));
+
         server.enqueue({500, "<html>"});
         room->setComposerText(u"Вот"_s);
         room->sendAnswer();
@@ -489,33 +512,9 @@ private Q_SLOTS:
         // Sent again, it is the newest line and the only one on its way.
         const QModelIndex last = room->transcript()->index(room->transcript()->count() - 1);
         QCOMPARE(last.data(TranscriptModel::DeliveryRole).toInt(), int(TranscriptModel::Pending));
-        QCOMPARE(room->transcript()->count(), 41);
+        QCOMPARE(room->transcript()->count(), 43);
         QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 5000);
         QTRY_VERIFY(!window.item(u"pendingMark"_s));
-
-        // The reader goes to the top; a poll brings two lines below.
-        list->forceActiveFocus();
-        QTRY_VERIFY(list->hasActiveFocus());
-        QTest::keyClick(&window.view(), Qt::Key_Home);
-        QTRY_VERIFY(!list->property("atYEnd").toBool());
-        QVERIFY(!list->property("followsEnd").toBool());
-        const qreal readingAt = list->property("contentY").toReal();
-        transcript.append(QJsonObject{{u"role"_s, u"manager"_s}, {u"text"_s, u"Вот"_s}});
-        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"А сроки?"_s}});
-        transcript.append(QJsonObject{{u"role"_s, u"buyer"_s}, {u"text"_s, u"И гарантия?"_s}});
-        server.setFallback({200, meWithConversation({{u"transcript"_s, transcript}})});
-        QSignalSpy ended(room, &TrainingRoom::pollEnded);
-        QSignalSpy reset(room->transcript(), &QAbstractItemModel::modelReset);
-        room->pollSession();
-        QVERIFY(ended.wait());
-        QTRY_COMPARE(list->property("count").toInt(), 43);
-        QCOMPARE(reset.size(), 0);
-        QTRY_VERIFY(window.item(u"newMessagesButton"_s));
-        QCOMPARE(window.text(u"newMessagesButton"_s), u"новые сообщения ↓"_s);
-        QCOMPARE(list->property("contentY").toReal(), readingAt);
-        window.click(u"newMessagesButton"_s);
-        QTRY_VERIFY(list->property("atYEnd").toBool());
-        QTRY_VERIFY(!window.item(u"newMessagesButton"_s));
     }
 
     // Lines no person writes, from a service gone wrong: one word of a million letters, and a
