@@ -41,10 +41,7 @@ ListView {
         listWidth: list.lineWidth
         onImageClicked: source => list.room.zoomedImage = source
         onWholeTextRequested: row => list.room.showWholeText(row)
-        onRetryRequested: row => {
-            list.followsEnd = true;
-            list.room.retryAnswer(row);
-        }
+        onRetryRequested: row => list.room.retryAnswer(row)
         onRemoveRequested: row => list.room.removeAnswer(row)
     }
 
@@ -101,7 +98,6 @@ ListView {
 
     // Over the list's end while lines arrived below a reader further up; it takes them there.
     UiButton {
-        id: newLines
         objectName: "newMessagesButton"
         parent: list
         z: 2
@@ -220,11 +216,7 @@ ListView {
         function onErrorChanged() {
             Qt.callLater(list.lineArrived);
         }
-        // The manager's own answer is always brought into view.
-        function onComposerTextChanged() {
-            if (list.room.composerText.length === 0 && list.room.busy)
-                list.followsEnd = true;
-        }
+        // The manager's own answer, and what the room does next, are always brought into view.
         function onBusyChanged() {
             if (list.room.busy)
                 list.goToEnd();
