@@ -108,7 +108,8 @@ Item {
         Icon {
             objectName: "pendingMark"
             visible: root.delivery === TranscriptModel.Pending
-            name: "LoaderCircle"
+            // Nothing to load for the lines that are not on their way, which is nearly all of them.
+            name: visible ? "LoaderCircle" : ""
             size: Theme.u * 0.75
             color: Theme.faint
             anchors.right: parent.left
