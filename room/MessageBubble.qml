@@ -40,7 +40,7 @@ Item {
     readonly property int maxShownImages: 4
 
     width: root.listWidth
-    height: root.system ? divider.height : bubble.height + (failure.visible ? failure.height + failure.anchors.topMargin : 0)
+    height: root.system ? divider.height : bubble.height + (failure.item ? failure.height + failure.anchors.topMargin : 0)
 
     // --- The service's note: a rule, the text, a rule --------------------------------------
     Item {
@@ -296,46 +296,25 @@ Item {
         }
     }
 
-    // Under a line the service never got: what happened, and what can be done with it.
-    Row {
+    // Under a line the service never got: what happened, and what can be done with it. Built only
+    // then, as nearly every line never needs it; from its own file, since the delegates are reused.
+    Loader {
         id: failure
-        objectName: "deliveryFailure"
-        visible: !root.system && root.delivery === TranscriptModel.Failed
+        active: !root.system && root.delivery === TranscriptModel.Failed
         anchors.top: bubble.bottom
         anchors.topMargin: Theme.u * 0.25
         anchors.right: root.mine ? bubble.right : undefined
         anchors.left: root.mine ? undefined : bubble.left
-        spacing: Theme.u * 0.5
-
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: Theme.u * 0.4
-            height: width
-            radius: width / 2
-            color: RoomPalette.error
+        source: "DeliveryFailure.qml"
+    }
+    Connections {
+        target: failure.item
+        ignoreUnknownSignals: true
+        function onRetryRequested() {
+            root.retryRequested(root.index);
         }
-        UiText {
-            objectName: "notDelivered"
-            anchors.verticalCenter: parent.verticalCenter
-            text: RoomTexts.notDelivered
-            size: 11.5
-            color: Theme.faint
-        }
-        LinkButton {
-            objectName: "retryAnswer"
-            anchors.verticalCenter: parent.verticalCenter
-            text: RoomTexts.retry
-            size: 11.5
-            color: Theme.muted
-            onClicked: root.retryRequested(root.index)
-        }
-        LinkButton {
-            objectName: "removeAnswer"
-            anchors.verticalCenter: parent.verticalCenter
-            text: RoomTexts.remove
-            size: 11.5
-            color: Theme.muted
-            onClicked: root.removeRequested(root.index)
+        function onRemoveRequested() {
+            root.removeRequested(root.index);
         }
     }
 
