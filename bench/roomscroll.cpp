@@ -79,6 +79,18 @@ QString photo(int seed)
     return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
+/** The service's answer to "me": signed in, a conversation of @p lines after @p turns turns. */
+QByteArray meAnswer(const QJsonArray &lines, int turns)
+{
+    const QJsonObject me{{QStringLiteral("authorized"), true},
+                         {QStringLiteral("used"), 3},
+                         {QStringLiteral("limit"), 20},
+                         {QStringLiteral("active"), QJsonObject{{QStringLiteral("state"), QStringLiteral("active")},
+                                                                {QStringLiteral("turns"), turns},
+                                                                {QStringLiteral("transcript"), lines}}}};
+    return QJsonDocument(me).toJson(QJsonDocument::Compact);
+}
+
 QByteArray longConversation(double *photoKiB)
 {
     QJsonArray lines;
@@ -100,13 +112,7 @@ QByteArray longConversation(double *photoKiB)
         lines.append(line);
     }
     *photoKiB = double(photoChars) / photos / 1024;
-    const QJsonObject me{{QStringLiteral("authorized"), true},
-                         {QStringLiteral("used"), 3},
-                         {QStringLiteral("limit"), 20},
-                         {QStringLiteral("active"), QJsonObject{{QStringLiteral("state"), QStringLiteral("active")},
-                                                                {QStringLiteral("turns"), 250},
-                                                                {QStringLiteral("transcript"), lines}}}};
-    return QJsonDocument(me).toJson(QJsonDocument::Compact);
+    return meAnswer(lines, 250);
 }
 
 /** One buyer line of ten million characters: one unbroken word, or words. */
@@ -120,14 +126,7 @@ QByteArray longLine(bool words)
     } else {
         text = QString(10'000'000, QChar(0x44B)); // ы
     }
-    const QJsonArray lines{QJsonObject{{QStringLiteral("role"), QStringLiteral("buyer")}, {QStringLiteral("text"), text}}};
-    const QJsonObject me{{QStringLiteral("authorized"), true},
-                         {QStringLiteral("used"), 3},
-                         {QStringLiteral("limit"), 20},
-                         {QStringLiteral("active"), QJsonObject{{QStringLiteral("state"), QStringLiteral("active")},
-                                                                {QStringLiteral("turns"), 1},
-                                                                {QStringLiteral("transcript"), lines}}}};
-    return QJsonDocument(me).toJson(QJsonDocument::Compact);
+    return meAnswer({QJsonObject{{QStringLiteral("role"), QStringLiteral("buyer")}, {QStringLiteral("text"), text}}}, 1);
 }
 
 QQuickItem *find(QQuickItem *root, const char *name)
