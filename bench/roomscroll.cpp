@@ -247,7 +247,7 @@ int main(int argc, char **argv)
             }
             keys.append(ms);
         }
-        const bool typed = room && room->composerText() == QStringLiteral("добрыйдень");
+        const bool typed = room && room->composer()->text() == QStringLiteral("добрыйдень");
         std::printf("Room with one buyer line of 10,000,000 characters (%s)\n",
                     mode == QLatin1String("--long-line") ? "words" : "one word");
         std::printf("  first frame of the restored chat: %lld ms after the answer\n",

@@ -9,7 +9,7 @@ import Kovena.Room
 Rectangle {
     id: root
 
-    required property TrainingRoom room
+    required property RoomComposer composer
 
     implicitHeight: row.height + Theme.u
     radius: Theme.u * 0.75
@@ -30,7 +30,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
 
             Repeater {
-                model: root.room.attachments
+                model: root.composer.attachments
 
                 Item {
                     id: thumb
@@ -70,7 +70,7 @@ Rectangle {
                         height: Theme.u
                         tooltip: RoomTexts.removePhoto
                         hoverOpacity: 0.9
-                        onClicked: root.room.removeAttachment(thumb.index)
+                        onClicked: root.composer.removeAttachment(thumb.index)
                         contentItem: Item {
                             Text {
                                 anchors.centerIn: parent
@@ -98,7 +98,7 @@ Rectangle {
             objectName: "attachmentsCaption"
             width: row.width - thumbs.width - clear.width - row.spacing * 2
             anchors.verticalCenter: parent.verticalCenter
-            text: root.room.attachmentsCaption
+            text: root.composer.attachmentsCaption
             size: 12
             color: Theme.muted
             wrapMode: Text.Wrap
@@ -113,7 +113,7 @@ Rectangle {
             iconColor: Theme.faint
             focusColor: Theme.roomAccent
             tooltip: RoomTexts.removePhotos
-            onClicked: root.room.clearAttachments()
+            onClicked: root.composer.clearAttachments()
         }
     }
 }

@@ -8,6 +8,7 @@ Item {
     id: root
 
     required property TrainingRoom room
+    required property RoomViewState viewState
     property real radius: Theme.u
 
     implicitHeight: Math.max(avatar.height, nameButton.implicitHeight) + Theme.u * 1.25
@@ -67,8 +68,8 @@ Item {
             padding: 0
             implicitHeight: contentItem.implicitHeight
             Accessible.description: RoomTexts.cardTooltip
-            checkedState: root.room.cardOpen
-            onClicked: root.room.cardOpen = !root.room.cardOpen
+            checkedState: root.viewState.cardOpen
+            onClicked: root.viewState.cardOpen = !root.viewState.cardOpen
 
             contentItem: Column {
                 Row {
@@ -91,7 +92,7 @@ Item {
                         size: Theme.u * 0.875
                         color: Theme.faint
                         anchors.verticalCenter: name.verticalCenter
-                        rotation: root.room.cardOpen ? 180 : 0
+                        rotation: root.viewState.cardOpen ? 180 : 0
                         Behavior on rotation {
                             StdNumberAnimation {}
                         }

@@ -11,6 +11,7 @@ Item {
     id: root
 
     required property TrainingRoom room
+    required property RoomViewState viewState
 
     readonly property color statusColour: RoomPalette.tone(root.room.badgeTone)
     readonly property real radius: Theme.u
@@ -77,7 +78,7 @@ Item {
         radius: root.radius + 1
         color: "transparent"
         border.width: 1
-        border.color: root.room.dragOver ? Theme.roomAccent : "transparent"
+        border.color: drop.containsDrag ? Theme.roomAccent : "transparent"
         Behavior on border.color {
             StdColorAnimation {}
         }
@@ -98,13 +99,14 @@ Item {
             id: header
             width: parts.width
             room: root.room
+            viewState: root.viewState
             radius: root.radius - 1
         }
 
         Rectangle {
             id: card
             objectName: "clientCard"
-            visible: root.room.cardOpen
+            visible: root.viewState.cardOpen
             width: parts.width
             height: visible ? cardText.implicitHeight + Theme.u * 1.25 : 0
             color: Theme.head
@@ -153,6 +155,7 @@ Item {
             width: parts.width
             height: parts.height - header.height - card.height - composer.height
             room: root.room
+            viewState: root.viewState
         }
 
         Composer {
@@ -165,18 +168,14 @@ Item {
 
     // Files dragged from anywhere, another program included: every dropped file is offered to the room.
     DropArea {
+        id: drop
         objectName: "photoDropArea"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: drag => {
-            drag.accept(Qt.CopyAction);
-            root.room.dragOver = true;
-        }
-        onExited: root.room.dragOver = false
-        onDropped: drop => {
-            root.room.dragOver = false;
-            drop.accept(Qt.CopyAction);
-            root.room.addPhotos(drop.urls);
+        onEntered: drag => drag.accept(Qt.CopyAction)
+        onDropped: dropped => {
+            dropped.accept(Qt.CopyAction);
+            root.room.composer.addPhotos(dropped.urls);
         }
     }
 
@@ -188,7 +187,7 @@ Item {
         radius: root.radius
         color: "transparent"
         border.width: 1
-        border.color: root.room.dragOver ? Theme.roomAccent : Theme.border
+        border.color: drop.containsDrag ? Theme.roomAccent : Theme.border
         Behavior on border.color {
             StdColorAnimation {}
         }

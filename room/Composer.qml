@@ -38,10 +38,10 @@ Item {
 
         AttachmentTray {
             objectName: "attachmentTray"
-            visible: root.room.attachments.length > 0
+            visible: root.room.composer.attachments.length > 0
             width: parent.width
             height: visible ? implicitHeight : 0
-            room: root.room
+            composer: root.room.composer
         }
 
         Row {
@@ -53,7 +53,7 @@ Item {
                 id: photo
                 objectName: "photoButton"
                 anchors.bottom: parent.bottom
-                room: root.room
+                composer: root.room.composer
             }
 
             ComposerField {

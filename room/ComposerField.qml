@@ -63,8 +63,8 @@ Rectangle {
             }
 
             onTextChanged: {
-                if (root.room.composerText !== input.text)
-                    root.room.composerText = input.text;
+                if (root.room.composer.text !== input.text)
+                    root.room.composer.text = input.text;
             }
             Keys.onPressed: event => {
                 // Tab moves on instead of typing a tab character, so the keyboard is never caught here.
@@ -78,7 +78,7 @@ Rectangle {
                 }
                 // Files and pictures on the clipboard go to the tray and put no text in the field.
                 if (event.matches(StandardKey.Paste)) {
-                    if (root.room.pastePhotos())
+                    if (root.room.composer.pastePhotos())
                         event.accepted = true;
                     return;
                 }
@@ -94,17 +94,20 @@ Rectangle {
     }
 
     Connections {
-        target: root.room
-        function onComposerTextChanged() {
-            if (input.text !== root.room.composerText)
-                input.text = root.room.composerText;
+        target: root.room.composer
+        function onTextChanged() {
+            if (input.text !== root.room.composer.text)
+                input.text = root.room.composer.text;
         }
+    }
+    Connections {
+        target: root.room
         function onComposerFocusRequested() {
             input.forceActiveFocus();
         }
     }
     Component.onCompleted: {
-        input.text = root.room.composerText;
+        input.text = root.room.composer.text;
         // The conversation opens ready for the answer.
         input.forceActiveFocus();
     }

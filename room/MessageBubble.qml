@@ -170,8 +170,10 @@ Item {
                                 height: photoRow.height
                                 // A reused line may briefly hold fewer photos than its old rows,
                                 // and its count may change before its sources do.
-                                source: photo.modelData >= root.imageCount ? ""
+                                // Only a picture has a source: it alone opens larger.
+                                readonly property string shown: photo.modelData >= root.imageCount ? ""
                                       : root.photoSources[photo.modelData] ?? ""
+                                source: shown
                                 // Decoded off the interface thread, at the size it is shown.
                                 asynchronous: true
                                 sourceSize.width: Math.ceil(cellWidth * Theme.roomZoom * Screen.devicePixelRatio)
@@ -183,12 +185,11 @@ Item {
                                 readonly property int more: photo.modelData === root.shownImageCount - 1
                                                             ? root.imageCount - root.shownImageCount : 0
                                 Accessible.name: photo.more > 0 ? RoomTexts.imageName + " +" + photo.more : RoomTexts.imageName
-                                // The text as the line holds it: the source, as an address, would come back encoded.
-                                Accessible.onPressAction: root.imageClicked(root.images[photo.modelData])
+                                Accessible.onPressAction: root.imageClicked(photo.shown)
                                 activeFocusOnTab: true
-                                Keys.onReturnPressed: root.imageClicked(root.images[photo.modelData])
-                                Keys.onEnterPressed: root.imageClicked(root.images[photo.modelData])
-                                Keys.onSpacePressed: root.imageClicked(root.images[photo.modelData])
+                                Keys.onReturnPressed: root.imageClicked(photo.shown)
+                                Keys.onEnterPressed: root.imageClicked(photo.shown)
+                                Keys.onSpacePressed: root.imageClicked(photo.shown)
 
                                 // A photo that is not a picture is never loaded: its place says so.
                                 Icon {
@@ -227,7 +228,7 @@ Item {
                                 }
 
                                 TapHandler {
-                                    onTapped: root.imageClicked(root.images[photo.modelData])
+                                    onTapped: root.imageClicked(photo.shown)
                                 }
                                 HoverHandler {
                                     cursorShape: Qt.PointingHandCursor

@@ -10,6 +10,7 @@ ListView {
     id: list
 
     required property TrainingRoom room
+    required property RoomViewState viewState
 
     objectName: "messageList"
     clip: true
@@ -39,7 +40,7 @@ ListView {
 
     delegate: MessageBubble {
         listWidth: list.lineWidth
-        onImageClicked: source => list.room.zoomedImage = source
+        onImageClicked: source => list.viewState.zoomedImage = source
         onWholeTextRequested: row => list.room.showWholeText(row)
         onRetryRequested: row => list.room.retryAnswer(row)
         onRemoveRequested: row => list.room.removeAnswer(row)

@@ -8,16 +8,16 @@ import Kovena.Room
 ButtonBase {
     id: control
 
-    required property TrainingRoom room
+    required property RoomComposer composer
 
     implicitWidth: 44
     implicitHeight: 44
-    tooltip: control.room.photoButtonTip
+    tooltip: control.composer.photoButtonTip
     hoverOpacity: 0.7
     disabledOpacity: 1
-    enabled: control.room.canAddPhotos
+    enabled: control.composer.canAddPhotos
     onClicked: {
-        if (control.room.pickerCanOpen())
+        if (control.composer.pickerCanOpen())
             picker.open();
     }
 
@@ -40,7 +40,7 @@ ButtonBase {
         id: picker
         fileMode: FileDialog.OpenFiles
         nameFilters: [RoomTexts.photoFilter]
-        // The choice goes to the room and the picker keeps none, so the same file can be chosen again.
-        onAccepted: control.room.addPhotos(picker.selectedFiles)
+        // The choice goes to the tray and the picker keeps none, so the same file can be chosen again.
+        onAccepted: control.composer.addPhotos(picker.selectedFiles)
     }
 }

@@ -9,6 +9,7 @@ Item {
     id: root
 
     required property TrainingRoom room
+    required property RoomViewState viewState
 
     readonly property real pad: Theme.u * 1.5
 
@@ -125,6 +126,7 @@ Item {
             ChatPanel {
                 id: panel
                 room: root.room
+                viewState: root.viewState
                 width: Math.min(860, parent.width)
                 // The window's height less the room's margins and header.
                 height: Math.max(Theme.u * 16, root.height - 128)

@@ -9,6 +9,7 @@ Item {
     id: root
 
     readonly property alias room: room
+    readonly property RoomViewState viewState: RoomViewState {}
 
     // The room scrolls as a whole in its area when a view is taller than the window.
     implicitHeight: content.item ? content.item.implicitHeight : 0
@@ -19,7 +20,7 @@ Item {
         timers: Timers
         clipboard: Clipboard
         photoStore: Photos
-        photoPreparer: Preparer
+        composer.photoPreparer: Preparer
         windowVisible: root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
         windowActive: root.Window.active
     }
@@ -105,12 +106,21 @@ Item {
         id: framed
         RoomFrame {
             room: root.room
+            viewState: root.viewState
+        }
+    }
+
+    // A photo of a conversation that is over, or of a view left, closes with it.
+    Connections {
+        target: room
+        function onViewChanged() {
+            root.viewState.zoomedImage = "";
         }
     }
 
     ZoomOverlay {
-        source: room.zoomedImage
-        onCloseRequested: room.zoomedImage = ""
+        source: root.viewState.zoomedImage
+        onCloseRequested: root.viewState.zoomedImage = ""
     }
 
     WholeTextOverlay {

@@ -9,7 +9,7 @@ import Kovena.Room
 T.Popup {
     id: root
 
-    /** The image's data URL; empty closes the overlay. */
+    /** The image as the message list draws it; empty closes the overlay. */
     property string source
 
     signal closeRequested

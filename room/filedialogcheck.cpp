@@ -37,7 +37,10 @@ bool builds(QQmlEngine *engine)
 
 bool fileDialogCanOpen(QQmlEngine *engine)
 {
-    static const bool canOpen = engine && builds(engine);
+    // Without an engine nothing is known yet, and nothing is kept.
+    if (!engine)
+        return false;
+    static const bool canOpen = builds(engine);
     return canOpen;
 }
 

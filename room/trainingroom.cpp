@@ -1,7 +1,6 @@
 #include "trainingroom.h"
 
 #include "composerdraft.h"
-#include "filedialogcheck.h"
 #include "roomlogging.h"
 #include "roomtexts.h"
 
@@ -43,9 +42,9 @@ bool knownState(const QString &state)
 
 TrainingRoom::TrainingRoom(QObject *parent)
     : QObject(parent)
+    , m_composer(this)
     , m_work(new QObject(this))
     , m_polls(new QObject(this))
-    , m_photoWork(new QObject(this))
 {
     connect(&m_typing, &TypingSimulator::typingChanged, this, &TrainingRoom::typingChanged);
     connect(&m_typing, &TypingSimulator::revealed, this, [this](const QString &message) {
@@ -68,17 +67,22 @@ TrainingRoom::TrainingRoom(QObject *parent)
         m_lastCanSend = canSend();
         Q_EMIT canSendChanged();
     };
-    connect(this, &TrainingRoom::composerTextChanged, this, updateCanSend);
-    connect(this, &TrainingRoom::composerTextChanged, this, &TrainingRoom::keepDraftSoon);
-    connect(this, &TrainingRoom::attachmentsChanged, this, &TrainingRoom::keepDraftSoon);
-    connect(this, &TrainingRoom::attachmentsChanged, this, updateCanSend);
+    connect(&m_composer, &RoomComposer::textChanged, this, updateCanSend);
+    connect(&m_composer, &RoomComposer::attachmentsChanged, this, updateCanSend);
+    // The composer's troubles with photos are the room's to show, beside its own.
+    connect(&m_composer, &RoomComposer::errorChanged, this, [this] { setError(m_composer.error()); });
+    // A draft is kept only while its conversation is on screen.
+    connect(this, &TrainingRoom::viewChanged, this,
+            [this] { m_composer.setConversation(m_view == Chat ? m_conversation : QString()); });
     connect(this, &TrainingRoom::busyChanged, this, updateCanSend);
     connect(this, &TrainingRoom::typingChanged, this, updateCanSend);
 }
 
 TrainingRoom::~TrainingRoom()
 {
-    keepDraft();
+    // The store goes with the panel.
+    if (m_panel)
+        m_composer.keepDraft();
 }
 
 void TrainingRoom::componentComplete()
@@ -105,9 +109,8 @@ void TrainingRoom::bootRoom()
         } else if (info.active) {
             setSession(info.active);
             m_transcript.setLines(info.active->transcript);
-            m_conversation = ComposerDraft::conversationOf(*info.active);
+            setConversation(ComposerDraft::conversationOf(*info.active));
             setView(Chat);
-            restoreDraft();
         } else {
             setView(Idle);
         }
@@ -132,18 +135,18 @@ void TrainingRoom::startClient()
     setBusy(true);
     setError(QString());
     setDebrief(std::nullopt);
-    dropPhotos();
     dropPolls();
-    setComposerText(QString());
-    // The draft belongs to the conversation the new client ends.
-    dropDraft();
+    // The answer and its draft belong to the conversation the new client ends.
+    m_composer.dropPhotos();
+    m_composer.setText(QString());
+    m_composer.dropDraft();
 
     PanelReply *reply = m_panel->start();
     connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
         const RoomSession session = RoomSession::fromJson(answer);
         setSession(session);
         m_transcript.clear();
-        m_conversation = ComposerDraft::conversationOf(session);
+        setConversation(ComposerDraft::conversationOf(session));
         setView(Chat);
         // Only the buyer's lines are revealed now; a later poll brings in the rest.
         QStringList buyerTexts;
@@ -161,16 +164,12 @@ void TrainingRoom::startClient()
 
 void TrainingRoom::sendAnswer()
 {
-    const QString answerText = m_composerText.trimmed();
-    if ((answerText.isEmpty() && m_attachments.isEmpty()) || isTyping() || m_busy || !m_panel)
+    if (m_composer.answer().isEmpty() || isTyping() || m_busy || !m_panel)
         return;
-    const QStringList photos = m_attachments;
-    setComposerText(QString());
-    setAttachments({});
-    dropDraft();
+    const RoomComposer::Answer answer = m_composer.take();
     deliver(m_transcript.appendPending(
-        {text(roomText::managerRole), answerText.isEmpty() ? text(roomText::photoOnlyLine) : answerText, photos},
-        answerText));
+        {text(roomText::managerRole), answer.text.isEmpty() ? text(roomText::photoOnlyLine) : answer.text, answer.photos},
+        answer.text));
 }
 
 void TrainingRoom::retryAnswer(int row)
@@ -238,12 +237,11 @@ void TrainingRoom::finishConversation()
     connect(reply, &PanelReply::succeeded, m_work, [this](const QJsonObject &answer) {
         const kovena::Debrief debrief = kovena::Debrief::fromJson(answer);
         setDebrief(debrief);
-        dropDraft();
-        m_conversation.clear();
+        m_composer.dropDraft();
+        setConversation(QString());
         setView(Debrief);
         m_transcript.clear();
-        dropPhotos();
-        setZoomedImage(QString());
+        m_composer.dropPhotos();
         closeWholeText();
         if (m_info) {
             SessionInfo info = *m_info;
@@ -269,12 +267,12 @@ void TrainingRoom::signOut()
         // Answers and a reveal still to come belong to the signed-out user: they must not land on
         // the sign-in form nor be added again to the conversation that the next sign-in restores.
         dropWork();
-        dropDraft();
-        m_conversation.clear();
+        m_composer.dropDraft();
+        setConversation(QString());
         setInfo(std::nullopt);
         setSession(std::nullopt);
         m_transcript.clear();
-        dropPhotos();
+        m_composer.dropPhotos();
         setView(Login);
     };
     connect(reply, &PanelReply::succeeded, this, end);
@@ -318,100 +316,6 @@ void TrainingRoom::copyTranscript()
     after(roomText::copiedMarkMs, this, [this] { setCopied(false); });
 }
 
-void TrainingRoom::addPhotos(const QList<QUrl> &files)
-{
-    QList<PhotoSource> sources;
-    for (const QUrl &file : files) {
-        // Only local files can be read; anything else fails as unreadable.
-        sources.append(PhotoSource::file(file.isLocalFile()        ? file.toLocalFile()
-                                         : file.scheme().isEmpty() ? file.path()
-                                                                   : QString()));
-    }
-    offerPhotos(sources, int(files.size()));
-}
-
-bool TrainingRoom::pastePhotos()
-{
-    if (!m_clipboard)
-        return false;
-    const QList<QUrl> files = m_clipboard->pastedFiles();
-    if (!files.isEmpty()) {
-        addPhotos(files);
-        return true;
-    }
-    const PastedPicture picture = m_clipboard->pastedPicture();
-    if (picture.isNull())
-        return false;
-    offerPhotos({picture.bytes.isEmpty() ? PhotoSource::image(picture.image) : PhotoSource::encoded(picture.bytes)},
-                1);
-    return true;
-}
-
-void TrainingRoom::offerPhotos(const QList<PhotoSource> &sources, int offered)
-{
-    if (sources.isEmpty())
-        return;
-    setError(QString());
-    const int room = roomText::maxAttachments - int(m_attachments.size());
-    if (room <= 0) {
-        setError(text(roomText::photosFullBefore) + QString::number(roomText::maxAttachments)
-                 + text(roomText::photosFullAfter));
-        return;
-    }
-    if (!m_photoPreparer) {
-        qCWarning(lcRoom) << "photos offered to a room without a photo preparer";
-        return;
-    }
-    setPhotoListsUnderWay(m_photoListsUnderWay + 1);
-    m_photoPreparer->prepare(sources.mid(0, room), m_photoWork, [this, offered](const QList<PreparedPhoto> &photos) {
-        setPhotoListsUnderWay(m_photoListsUnderWay - 1);
-        takePhotos(photos, offered);
-        Q_EMIT photosPrepared();
-    });
-}
-
-void TrainingRoom::takePhotos(const QList<PreparedPhoto> &photos, int offered)
-{
-    // One file that fails spoils its whole list.
-    for (const PreparedPhoto &photo : photos) {
-        if (!photo.ok()) {
-            setError(photo.error);
-            return;
-        }
-    }
-    // Another list may have been attached while this one was prepared, taking the room this one
-    // counted on: this one is cut to what is left now.
-    const int room = roomText::maxAttachments - int(m_attachments.size());
-    const int taken = std::min(room, int(photos.size()));
-    if (taken <= 0) {
-        setError(text(roomText::photosFullBefore) + QString::number(roomText::maxAttachments)
-                 + text(roomText::photosFullAfter));
-        return;
-    }
-    QStringList attachments = m_attachments;
-    for (int i = 0; i < taken; ++i)
-        attachments.append(photos.at(i).image);
-    setAttachments(attachments);
-    if (taken < offered) {
-        setError(text(roomText::photosTakenBefore) + QString::number(taken) + text(roomText::photosTakenMiddle)
-                 + QString::number(roomText::maxAttachments) + text(roomText::photosTakenAfter));
-    }
-}
-
-void TrainingRoom::removeAttachment(int index)
-{
-    if (index < 0 || index >= m_attachments.size())
-        return;
-    QStringList attachments = m_attachments;
-    attachments.removeAt(index);
-    setAttachments(attachments);
-}
-
-void TrainingRoom::clearAttachments()
-{
-    setAttachments({});
-}
-
 QString TrainingRoom::transcriptText() const
 {
     const QString clientName = card().name;
@@ -452,7 +356,7 @@ void TrainingRoom::setWindowVisible(bool visible)
     m_windowVisible = visible;
     Q_EMIT windowVisibleChanged();
     if (!visible)
-        keepDraft();
+        m_composer.keepDraft();
     // Hidden and shown alike: the user may have been away.
     if (m_view == Chat)
         pollSession();
@@ -491,55 +395,10 @@ void TrainingRoom::dropWork()
     setBusy(false);
 }
 
-void TrainingRoom::keepDraftSoon()
-{
-    const quint64 generation = ++m_draftGeneration;
-    if (m_view != Chat)
-        return;
-    after(roomText::draftPauseMs, this, [this, generation] {
-        if (generation == m_draftGeneration)
-            keepDraft();
-    });
-}
-
-void TrainingRoom::keepDraft()
-{
-    if (!m_panel || m_view != Chat || m_conversation.isEmpty())
-        return;
-    ComposerDraft(m_panel->store()).save({m_conversation, m_composerText, m_attachments});
-}
-
-void TrainingRoom::restoreDraft()
-{
-    if (!m_panel || !m_composerText.isEmpty() || !m_attachments.isEmpty())
-        return;
-    const std::optional<ComposerDraft::Draft> draft = ComposerDraft(m_panel->store()).load(m_conversation);
-    if (!draft)
-        return;
-    setComposerText(draft->text);
-    setAttachments(draft->photos.mid(0, roomText::maxAttachments));
-}
-
-void TrainingRoom::dropDraft()
-{
-    ++m_draftGeneration;
-    if (m_panel)
-        ComposerDraft(m_panel->store()).drop();
-}
-
 void TrainingRoom::dropPolls()
 {
     delete m_polls;
     m_polls = new QObject(this);
-}
-
-void TrainingRoom::dropPhotos()
-{
-    // Photos still being prepared belong to the conversation that is over.
-    delete m_photoWork;
-    m_photoWork = new QObject(this);
-    setPhotoListsUnderWay(0);
-    setAttachments({});
 }
 
 ClientCard TrainingRoom::card() const
@@ -612,40 +471,7 @@ QString TrainingRoom::debriefCount() const
 
 bool TrainingRoom::canSend() const
 {
-    return !m_busy && !isTyping() && (!m_composerText.trimmed().isEmpty() || !m_attachments.isEmpty());
-}
-
-bool TrainingRoom::pickerCanOpen()
-{
-    if (fileDialogCanOpen(qmlEngine(this)))
-        return true;
-    setError(text(roomText::pickerUnavailable));
-    return false;
-}
-
-bool TrainingRoom::canAddPhotos() const
-{
-    return m_attachments.size() < roomText::maxAttachments;
-}
-
-QString TrainingRoom::photoButtonTip() const
-{
-    if (canAddPhotos())
-        return text(roomText::photoButtonTip);
-    return text(roomText::photoButtonFullBefore) + QString::number(roomText::maxAttachments)
-        + text(roomText::photoButtonFullAfter);
-}
-
-QString TrainingRoom::attachmentsCaption() const
-{
-    const int count = int(m_attachments.size());
-    if (count == 0)
-        return {};
-    QString caption = count == 1 ? text(roomText::trayOnePhoto) : QString::number(count) + text(roomText::trayPhotos);
-    caption += text(roomText::traySeen);
-    if (count < roomText::maxAttachments)
-        caption += text(roomText::trayRoomLeft) + QString::number(roomText::maxAttachments - count);
-    return caption;
+    return !m_busy && !isTyping() && !m_composer.answer().isEmpty();
 }
 
 QVariant TrainingRoom::debriefUsed() const
@@ -665,6 +491,7 @@ void TrainingRoom::setPanel(PanelApi *panel)
     if (m_panel == panel)
         return;
     m_panel = panel;
+    m_composer.setStore(panel ? &panel->store() : nullptr);
     Q_EMIT servicesChanged();
 }
 
@@ -674,6 +501,7 @@ void TrainingRoom::setTimers(OneShotTimers *timers)
         return;
     m_timers = timers;
     m_typing.setTimers(timers);
+    m_composer.setTimers(timers);
     Q_EMIT servicesChanged();
 }
 
@@ -682,6 +510,7 @@ void TrainingRoom::setClipboard(TextClipboard *clipboard)
     if (m_clipboard == clipboard)
         return;
     m_clipboard = clipboard;
+    m_composer.setClipboard(clipboard);
     Q_EMIT servicesChanged();
 }
 
@@ -692,24 +521,6 @@ void TrainingRoom::setPhotoStore(PhotoStore *store)
     m_photoStore = store;
     m_transcript.setPhotoStore(store);
     Q_EMIT servicesChanged();
-}
-
-void TrainingRoom::setPhotoPreparer(PhotoPreparer *preparer)
-{
-    if (m_photoPreparer == preparer)
-        return;
-    m_photoPreparer = preparer;
-    Q_EMIT servicesChanged();
-}
-
-void TrainingRoom::setPhotoListsUnderWay(int lists)
-{
-    if (m_photoListsUnderWay == lists)
-        return;
-    const bool wasPreparing = isPreparingPhotos();
-    m_photoListsUnderWay = lists;
-    if (isPreparingPhotos() != wasPreparing)
-        Q_EMIT preparingPhotosChanged();
 }
 
 void TrainingRoom::setView(View view)
@@ -737,23 +548,6 @@ void TrainingRoom::setSession(const std::optional<RoomSession> &session)
         Q_EMIT announced(text(roomText::statusAnnouncement) + badgeText());
 }
 
-void TrainingRoom::setComposerText(const QString &text)
-{
-    if (m_composerText == text)
-        return;
-    m_composerText = text;
-    Q_EMIT composerTextChanged();
-}
-
-void TrainingRoom::setAttachments(const QStringList &attachments)
-{
-    const QStringList kept = attachments.mid(0, roomText::maxAttachments);
-    if (m_attachments == kept)
-        return;
-    m_attachments = kept;
-    Q_EMIT attachmentsChanged();
-}
-
 void TrainingRoom::setBusy(bool busy)
 {
     if (m_busy == busy)
@@ -778,30 +572,12 @@ void TrainingRoom::setDebrief(const std::optional<kovena::Debrief> &debrief)
     Q_EMIT debriefChanged();
 }
 
-void TrainingRoom::setCardOpen(bool open)
-{
-    if (m_cardOpen == open)
-        return;
-    m_cardOpen = open;
-    Q_EMIT cardOpenChanged();
-}
-
 void TrainingRoom::setCopied(bool copied)
 {
     if (m_copied == copied)
         return;
     m_copied = copied;
     Q_EMIT copiedChanged();
-}
-
-void TrainingRoom::setZoomedImage(const QString &text)
-{
-    // Only a picture opens larger; an address from the service is never loaded.
-    const QString image = PhotoStore::isPicture(text) ? text : QString();
-    if (m_zoomedImage == image)
-        return;
-    m_zoomedImage = image;
-    Q_EMIT zoomedImageChanged();
 }
 
 void TrainingRoom::showWholeText(int row)
@@ -820,18 +596,17 @@ void TrainingRoom::closeWholeText()
     Q_EMIT wholeTextChanged();
 }
 
-void TrainingRoom::setDragOver(bool over)
-{
-    if (m_dragOver == over)
-        return;
-    m_dragOver = over;
-    Q_EMIT dragOverChanged();
-}
-
 void TrainingRoom::setLastSync(const QDateTime &when)
 {
     m_lastSync = when;
     Q_EMIT lastSyncChanged();
+}
+
+void TrainingRoom::setConversation(const QString &conversation)
+{
+    m_conversation = conversation;
+    if (m_view == Chat)
+        m_composer.setConversation(conversation);
 }
 
 } // namespace kovena

@@ -3,7 +3,7 @@
 #include "panelapi.h"
 #include "panelrecords.h"
 #include "photostore.h"
-#include "photopreparer.h"
+#include "roomcomposer.h"
 #include "platformservices.h"
 #include "transcriptmodel.h"
 #include "typingsimulator.h"
@@ -38,8 +38,6 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(kovena::TextClipboard *clipboard READ clipboard WRITE setClipboard NOTIFY servicesChanged)
     /** Where the transcript's photos are kept for the message list. */
     Q_PROPERTY(kovena::PhotoStore *photoStore READ photoStore WRITE setPhotoStore NOTIFY servicesChanged)
-    /** Prepares offered photos; one shared by the program when none is given. */
-    Q_PROPERTY(kovena::PhotoPreparer *photoPreparer READ photoPreparer WRITE setPhotoPreparer NOTIFY servicesChanged)
 
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool hasInfo READ hasInfo NOTIFY infoChanged)
@@ -62,15 +60,8 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(double turns READ turns NOTIFY sessionChanged)
 
     Q_PROPERTY(kovena::TranscriptModel *transcript READ transcript CONSTANT)
-    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerTextChanged)
-    Q_PROPERTY(QStringList attachments READ attachments WRITE setAttachments NOTIFY attachmentsChanged)
-    /** Whether another photo fits: the photo button refuses clicks otherwise. */
-    Q_PROPERTY(bool canAddPhotos READ canAddPhotos NOTIFY attachmentsChanged)
-    Q_PROPERTY(QString photoButtonTip READ photoButtonTip NOTIFY attachmentsChanged)
-    /** The tray's caption: how many photos go with the answer and how many more fit. */
-    Q_PROPERTY(QString attachmentsCaption READ attachmentsCaption NOTIFY attachmentsChanged)
-    /** Whether offered photos are being prepared. */
-    Q_PROPERTY(bool preparingPhotos READ isPreparingPhotos NOTIFY preparingPhotosChanged)
+    /** The answer being written, with its photos and its draft. */
+    Q_PROPERTY(kovena::RoomComposer *composer READ composer CONSTANT)
     Q_PROPERTY(bool typing READ isTyping NOTIFY typingChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -86,12 +77,9 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     /** The month's count under the debrief: "тренировок в этом месяце: used из limit". */
     Q_PROPERTY(QString debriefCount READ debriefCount NOTIFY debriefChanged)
 
-    Q_PROPERTY(bool cardOpen READ isCardOpen WRITE setCardOpen NOTIFY cardOpenChanged)
     Q_PROPERTY(bool copied READ isCopied NOTIFY copiedChanged)
-    Q_PROPERTY(QString zoomedImage READ zoomedImage WRITE setZoomedImage NOTIFY zoomedImageChanged)
     /** The line opened whole, in pages; none while no line is open. */
     Q_PROPERTY(QStringList wholeText READ wholeText NOTIFY wholeTextChanged)
-    Q_PROPERTY(bool dragOver READ isDragOver WRITE setDragOver NOTIFY dragOverChanged)
     /** When a poll last brought the conversation up to date; invalid for never. */
     Q_PROPERTY(QDateTime lastSync READ lastSync NOTIFY lastSyncChanged)
 
@@ -116,8 +104,6 @@ public:
     [[nodiscard]] PhotoStore *photoStore() const { return m_photoStore; }
     void setPhotoStore(PhotoStore *store);
     void setClipboard(TextClipboard *clipboard);
-    [[nodiscard]] PhotoPreparer *photoPreparer() const { return m_photoPreparer; }
-    void setPhotoPreparer(PhotoPreparer *preparer);
 
     [[nodiscard]] View view() const { return m_view; }
     [[nodiscard]] bool hasInfo() const { return m_info.has_value(); }
@@ -138,15 +124,7 @@ public:
     [[nodiscard]] double turns() const { return m_session ? m_session->turns : 0; }
 
     [[nodiscard]] TranscriptModel *transcript() { return &m_transcript; }
-    [[nodiscard]] QString composerText() const { return m_composerText; }
-    void setComposerText(const QString &text);
-    [[nodiscard]] QStringList attachments() const { return m_attachments; }
-    /** Keeps at most the first three. */
-    void setAttachments(const QStringList &attachments);
-    [[nodiscard]] bool canAddPhotos() const;
-    [[nodiscard]] QString photoButtonTip() const;
-    [[nodiscard]] QString attachmentsCaption() const;
-    [[nodiscard]] bool isPreparingPhotos() const { return m_photoListsUnderWay > 0; }
+    [[nodiscard]] RoomComposer *composer() { return &m_composer; }
     [[nodiscard]] bool isTyping() const { return m_typing.isTyping(); }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QString error() const { return m_error; }
@@ -160,17 +138,11 @@ public:
     [[nodiscard]] QVariant debriefLimit() const;
     [[nodiscard]] QString debriefCount() const;
 
-    [[nodiscard]] bool isCardOpen() const { return m_cardOpen; }
-    void setCardOpen(bool open);
     [[nodiscard]] bool isCopied() const { return m_copied; }
-    [[nodiscard]] QString zoomedImage() const { return m_zoomedImage; }
-    void setZoomedImage(const QString &image);
     [[nodiscard]] QStringList wholeText() const { return m_wholeText; }
     /** Opens line @p row of the transcript whole, for a line too long for its bubble. */
     Q_INVOKABLE void showWholeText(int row);
     Q_INVOKABLE void closeWholeText();
-    [[nodiscard]] bool isDragOver() const { return m_dragOver; }
-    void setDragOver(bool over);
     [[nodiscard]] QDateTime lastSync() const { return m_lastSync; }
 
     [[nodiscard]] bool isWindowVisible() const { return m_windowVisible; }
@@ -191,21 +163,6 @@ public:
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void pollSession();
     Q_INVOKABLE void copyTranscript();
-    /**
-     * Prepares the offered files (local file URLs, from the picker, a paste or a drop), as many
-     * as there is room for, and attaches them all, or none when one fails.
-     */
-    Q_INVOKABLE void addPhotos(const QList<QUrl> &files);
-    /**
-     * Offers what the clipboard holds as photos: its files, or a picture (a screenshot), which is
-     * decoded with the files' limits on the preparer's threads. Tells whether it held either; a
-     * paste of anything else is the text field's.
-     */
-    Q_INVOKABLE bool pastePhotos();
-    /** Whether the photo picker may open; when it cannot on this machine, the room says so instead. */
-    Q_INVOKABLE bool pickerCanOpen();
-    Q_INVOKABLE void removeAttachment(int index);
-    Q_INVOKABLE void clearAttachments();
 
     /** The transcript as plain text, one "speaker: text" line per transcript line. */
     [[nodiscard]] QString transcriptText() const;
@@ -218,18 +175,13 @@ Q_SIGNALS:
     void viewChanged();
     void infoChanged();
     void sessionChanged();
-    void composerTextChanged();
-    void attachmentsChanged();
     void typingChanged();
     void busyChanged();
     void errorChanged();
     void canSendChanged();
     void debriefChanged();
-    void cardOpenChanged();
     void copiedChanged();
-    void zoomedImageChanged();
     void wholeTextChanged();
-    void dragOverChanged();
     void lastSyncChanged();
     void windowVisibleChanged();
     void windowActiveChanged();
@@ -244,9 +196,6 @@ Q_SIGNALS:
     void pollStarted();
     /** A poll's answer, or its failure, has been handled. */
     void pollEnded();
-    void preparingPhotosChanged();
-    /** The photos of one call of addPhotos are prepared and attached, or their failure shown. */
-    void photosPrepared();
 
 private:
     [[nodiscard]] ClientCard card() const;
@@ -258,42 +207,30 @@ private:
     void setDebrief(const std::optional<kovena::Debrief> &debrief);
     void setCopied(bool copied);
     void setLastSync(const QDateTime &when);
+    void setConversation(const QString &conversation);
     void revealThenEnd(const QStringList &texts, std::function<void()> end);
     void after(int ms, QObject *context, std::function<void()> expiry);
     void restartPoll();
     void dropWork();
-    void keepDraftSoon();
-    void keepDraft();
-    void restoreDraft();
-    void dropDraft();
     void deliver(quint64 line);
     void dropPolls();
-    void offerPhotos(const QList<PhotoSource> &sources, int offered);
-    void takePhotos(const QList<PreparedPhoto> &photos, int offered);
-    void setPhotoListsUnderWay(int lists);
-    void dropPhotos();
 
     QPointer<PanelApi> m_panel;
     QPointer<OneShotTimers> m_timers;
     QPointer<TextClipboard> m_clipboard;
     QPointer<PhotoStore> m_photoStore;
-    QPointer<PhotoPreparer> m_photoPreparer;
 
     View m_view = Boot;
     std::optional<SessionInfo> m_info;
     std::optional<RoomSession> m_session;
     TranscriptModel m_transcript;
-    QString m_composerText;
-    QStringList m_attachments;
+    RoomComposer m_composer;
     TypingSimulator m_typing;
     bool m_busy = false;
     QString m_error;
     std::optional<kovena::Debrief> m_debrief;
-    bool m_cardOpen = false;
     bool m_copied = false;
-    QString m_zoomedImage;
     QStringList m_wholeText;
-    bool m_dragOver = false;
     QDateTime m_lastSync;
     bool m_windowVisible = true;
     bool m_windowActive = false;
@@ -305,15 +242,10 @@ private:
     // Context of the polls under way: an operation that changes the conversation drops them, so an
     // answer given before it cannot bring back what it ended.
     QObject *m_polls = nullptr;
-    // Context of the photo preparations under way: deleting it drops their results.
-    QObject *m_photoWork = nullptr;
-    int m_photoListsUnderWay = 0;
     // Counts the starts of the poll timer; only the latest start's tick polls.
     quint64 m_pollGeneration = 0;
-    // The conversation on screen, by ComposerDraft's name for it; empty outside a conversation.
+    // The conversation of the session, by ComposerDraft's name for it; empty when it is over.
     QString m_conversation;
-    // Counts the changes of the composer; only the latest keeps the draft when typing stops.
-    quint64 m_draftGeneration = 0;
 };
 
 } // namespace kovena

@@ -70,12 +70,12 @@ private Q_SLOTS:
         QVERIFY(!room.clientName().isEmpty());
 
         // A text answer, then a photo-only one; the buyer's replies follow each.
-        room.setComposerText(u"Здравствуйте! Какую задачу вы сейчас решаете?"_s);
+        room.composer()->setText(u"Здравствуйте! Какую задачу вы сейчас решаете?"_s);
         room.sendAnswer();
         QVERIFY(settle(room, timers));
         QCOMPARE(room.error(), QString());
         const QString photo = u"data:image/jpeg;base64,/9j/AAAAAA=="_s;
-        room.setAttachments({photo, photo});
+        room.composer()->setAttachments({photo, photo});
         const int before = room.transcript()->count();
         room.sendAnswer();
         QCOMPARE(room.transcript()->lines().at(before).text, u"(фото)"_s);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QTRY_COMPARE(room.view(), TrainingRoom::Idle);
         room.startClient();
         QVERIFY(settle(room, timers));
-        room.setComposerText(u"Добрый день! Что сейчас важнее всего для вашего бизнеса?"_s);
+        room.composer()->setText(u"Добрый день! Что сейчас важнее всего для вашего бизнеса?"_s);
         room.sendAnswer();
         QVERIFY(settle(room, timers));
         QCOMPARE(room.error(), QString());
@@ -168,14 +168,14 @@ private Q_SLOTS:
         QCOMPARE(room.transcript()->lines(), before);
 
         const QString lost = u"Понимаю. Давайте обсудим сроки."_s;
-        room.setComposerText(lost);
+        room.composer()->setText(lost);
         room.sendAnswer();
         QVERIFY(settle(room, timers));
         QCOMPARE(room.error(), QString::fromUtf8(panelText::unreachable));
         QCOMPARE(room.transcript()->count(), before.size() + 1);
         QCOMPARE(room.transcript()->lines().last().role, u"manager"_s);
         QCOMPARE(room.transcript()->lines().last().text, lost);
-        QCOMPARE(room.composerText(), QString());
+        QCOMPARE(room.composer()->text(), QString());
         room.pollSession();
         QVERIFY(polled.wait());
         QCOMPARE(room.error(), QString::fromUtf8(panelText::unreachable));
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(service.restart());
         QCOMPARE(service.base(), client.panel.baseAddress());
         const QString next = u"Сколько точек у вас сейчас работает?"_s;
-        room.setComposerText(next);
+        room.composer()->setText(next);
         room.sendAnswer();
         QVERIFY(settle(room, timers));
         QCOMPARE(room.error(), QString());

@@ -61,6 +61,20 @@ TrainingRoom *roomOf(const ProgramWindow &window)
     return root ? root->property("room").value<TrainingRoom *>() : nullptr;
 }
 
+/** What the room's views show beside the conversation: the card, the enlarged photo. */
+QObject *viewStateOf(const ProgramWindow &window)
+{
+    QObject *root = window.view().rootObject();
+    return root ? root->property("viewState").value<QObject *>() : nullptr;
+}
+
+/** The photo enlarged over the window, as the list draws it; empty for none. */
+QString zoomedImageOf(const ProgramWindow &window)
+{
+    QObject *state = viewStateOf(window);
+    return state ? state->property("zoomedImage").toString() : u"no view state"_s;
+}
+
 /** Presses Tab until the item named @p name has the keyboard focus; false when it never comes. */
 bool tabTo(ProgramWindow &window, const QString &name)
 {
@@ -138,12 +152,12 @@ private Q_SLOTS:
             // The answer field has the keyboard from the start and gets it back after each answer.
             QVERIFY(window.waitForFocus(u"composerInput"_s));
             // The keyboard types Latin letters only; the rest of the answer is set as an input method would.
-            room->setComposerText(answer);
+            room->composer()->setText(answer);
             QTest::keyClick(&window.view(), Qt::Key_Return);
             QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);
             QCOMPARE(room->error(), QString());
             QCOMPARE(events.value(0), u"manager"_s);
-            QCOMPARE(room->composerText(), QString());
+            QCOMPARE(room->composer()->text(), QString());
             for (int i = 1; i + 2 < events.size(); i += 3)
                 QCOMPARE(events.mid(i, 3), (QStringList{u"dots"_s, u"quiet"_s, u"buyer"_s}));
         }
@@ -351,15 +365,28 @@ private Q_SLOTS:
         // A photo opens over the whole window; a click anywhere closes it, and so does Esc.
         QTRY_VERIFY(perLine[0][0]->property("status").toInt() == 1);
         QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(perLine[0][0]));
-        QCOMPARE(room->zoomedImage(), wide);
+        QCOMPARE(zoomedImageOf(window), perLine[0][0]->property("source").toUrl().toString());
         QTRY_VERIFY(window.item(u"zoomOverlay"_s));
+        // Drawn whole from the store, not at the grid's width.
+        QQuickItem *zoomed = window.item(u"zoomOverlay"_s)->findChild<QQuickItem *>(u"zoomedImage"_s);
+        QVERIFY(zoomed);
+        QTRY_COMPARE(zoomed->property("status").toInt(), 1);
+        QCOMPARE(zoomed->implicitWidth(), 400.0);
         window.click(u"zoomOverlay"_s);
-        QTRY_COMPARE(room->zoomedImage(), QString());
+        QTRY_COMPARE(zoomedImageOf(window), QString());
         QTRY_VERIFY(!window.item(u"zoomOverlay"_s));
-        room->setZoomedImage(tall);
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(perLine[0][1]));
         QTRY_VERIFY(window.item(u"zoomOverlay"_s));
         QTest::keyClick(&window.view(), Qt::Key_Escape);
-        QTRY_COMPARE(room->zoomedImage(), QString());
+        QTRY_COMPARE(zoomedImageOf(window), QString());
+
+        // A photo still open when its conversation leaves the screen goes with it.
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(perLine[0][1]));
+        QTRY_VERIFY(window.item(u"zoomOverlay"_s));
+        room->signOut();
+        QTRY_COMPARE(room->view(), TrainingRoom::Login);
+        QCOMPARE(zoomedImageOf(window), QString());
+        QTRY_VERIFY(!window.item(u"zoomOverlay"_s));
 
         // Lines gone, photos forgotten.
         room->transcript()->clear();
@@ -494,7 +521,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.item(u"newMessagesButton"_s));
 
         server.enqueue({500, "<html>"});
-        room->setComposerText(u"Вот"_s);
+        room->composer()->setText(u"Вот"_s);
         room->sendAnswer();
         QTRY_VERIFY(!room->isBusy());
         QTRY_VERIFY(window.item(u"deliveryFailure"_s));
@@ -649,12 +676,24 @@ private Q_SLOTS:
         QCOMPARE(placeholders, hostile.size());
         QCOMPARE(window.context->photos.size(), 1);
         QCOMPARE(tracker.requests.size(), 0);
-        // Nor does the larger view open on any of them.
-        for (const QString &address : hostile) {
-            room->setZoomedImage(address);
-            QCOMPARE(room->zoomedImage(), QString());
+        // Nor does the larger view open on any of them; the picture beside them opens.
+        QQuickItem *picture = nullptr;
+        for (QQuickItem *p : std::as_const(photos)) {
+            const bool placeholder = p->property("source").toUrl().isEmpty();
+            if (!placeholder) {
+                picture = p;
+                continue;
+            }
+            QVERIFY(centreOf(p).y() < window.view().height());
+            QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(p));
+            QCOMPARE(zoomedImageOf(window), QString());
         }
         QVERIFY(!window.item(u"zoomOverlay"_s));
+        QVERIFY(picture && centreOf(picture).y() < window.view().height());
+        QTest::mouseClick(&window.view(), Qt::LeftButton, {}, centreOf(picture));
+        QVERIFY(zoomedImageOf(window).startsWith(u"image://photo/"_s));
+        QTRY_VERIFY(window.item(u"zoomOverlay"_s));
+        QCOMPARE(tracker.requests.size(), 0);
     }
 
     // A line with thousands of photos shows as many as its grid lays out, the last saying how
@@ -734,18 +773,18 @@ private Q_SLOTS:
         QVERIFY(window.waitForFocus(u"composerInput"_s));
         QVERIFY(!send->isEnabled());
         typeText(&window.view(), u"   "_s);
-        QCOMPARE(room->composerText(), u"   "_s);
+        QCOMPARE(room->composer()->text(), u"   "_s);
         QVERIFY(!send->isEnabled());
-        room->setAttachments({photo(10, 10)});
+        room->composer()->setAttachments({photo(10, 10)});
         QVERIFY(send->isEnabled());
-        room->setAttachments({});
+        room->composer()->setAttachments({});
         QVERIFY(!send->isEnabled());
 
-        room->setComposerText(QString());
+        room->composer()->setText(QString());
         typeText(&window.view(), u"ab"_s);
         QTest::keyClick(&window.view(), Qt::Key_Return, Qt::ShiftModifier);
         typeText(&window.view(), u"c"_s);
-        QCOMPARE(room->composerText(), u"ab\nc"_s);
+        QCOMPARE(room->composer()->text(), u"ab\nc"_s);
         QCOMPARE(said(), 0);
         QVERIFY(send->isEnabled());
 
@@ -759,15 +798,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!room->isBusy());
         QTRY_VERIFY(window.item(u"chatError"_s));
         QCOMPARE(room->transcript()->count(), 1);
-        QCOMPARE(room->composerText(), QString());
+        QCOMPARE(room->composer()->text(), QString());
         QVERIFY(window.waitForFocus(u"composerInput"_s));
 
         // While the buyer types, the button refuses even with text in the field.
         server.enqueue({200, json("{'state':'active','transcript':[],'messages':['Одну минуту, я подумаю над этим']}")});
-        room->setComposerText(u"Хорошо"_s);
+        room->composer()->setText(u"Хорошо"_s);
         QTest::keyClick(&window.view(), Qt::Key_Return);
         QTRY_VERIFY(room->isTyping());
-        room->setComposerText(u"ещё"_s);
+        room->composer()->setText(u"ещё"_s);
         QVERIFY(!send->isEnabled());
         QVERIFY(window.item(u"typingIndicator"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 5000);
@@ -785,18 +824,18 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setMimeData(files);
         QTRY_COMPARE(QGuiApplication::clipboard()->mimeData()->urls().size(), 1);
         QVERIFY(window.waitForFocus(u"composerInput"_s));
-        QSignalSpy prepared(room, &TrainingRoom::photosPrepared);
+        QSignalSpy prepared(room->composer(), &RoomComposer::photosPrepared);
         QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY2(prepared.wait(10000), qPrintable(room->error()));
-        QCOMPARE(room->attachments().size(), 1);
-        QCOMPARE(room->composerText(), u"ещё"_s);
+        QCOMPARE(room->composer()->attachments().size(), 1);
+        QCOMPARE(room->composer()->text(), u"ещё"_s);
         QTRY_VERIFY(window.item(u"attachmentTray"_s));
-        QCOMPARE(window.text(u"attachmentsCaption"_s), room->attachmentsCaption());
+        QCOMPARE(window.text(u"attachmentsCaption"_s), room->composer()->attachmentsCaption());
         QGuiApplication::clipboard()->setText(u"abc"_s);
         QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(room->composerText().size(), 6);
-        QVERIFY(room->composerText().contains(u"abc"_s));
-        QCOMPARE(room->attachments().size(), 1);
+        QTRY_COMPARE(room->composer()->text().size(), 6);
+        QVERIFY(room->composer()->text().contains(u"abc"_s));
+        QCOMPARE(room->composer()->attachments().size(), 1);
 
         // A picture itself (a screenshot): its file's bytes as offered, or the image this program
         // put there, go to the preparer undecoded and unwritten.
@@ -814,19 +853,19 @@ private Q_SLOTS:
         QCOMPARE(offered.bytes, png);
         QVERIFY(offered.image.isNull());
         QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(room->attachments().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(room->composer()->attachments().size(), 2, 10000);
         QGuiApplication::clipboard()->setImage(QImage(2200, 1100, QImage::Format_ARGB32));
         QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
         QCOMPARE(room->clipboard()->pastedPicture().image.size(), QSize(2200, 1100));
         QTest::keyClick(&window.view(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(room->attachments().size(), 3, 10000);
-        QCOMPARE(room->composerText().size(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(room->composer()->attachments().size(), 3, 10000);
+        QCOMPARE(room->composer()->text().size(), 6);
 
         window.click(u"removeAttachment"_s);
-        QTRY_COMPARE(room->attachments().size(), 2);
+        QTRY_COMPARE(room->composer()->attachments().size(), 2);
         window.click(u"clearAttachments"_s);
         QTRY_VERIFY(!window.item(u"attachmentTray"_s));
-        QCOMPARE(room->attachments(), QStringList());
+        QCOMPARE(room->composer()->attachments(), QStringList());
     }
 
     // The views around the chat: the sign-in form under the failure's strip, the idle view's
@@ -927,7 +966,7 @@ private Q_SLOTS:
         QCOMPARE(room->transcript()->lines(), before);
 
         QVERIFY(window.waitForFocus(u"composerInput"_s));
-        room->setComposerText(u"Понимаю. Давайте обсудим сроки."_s);
+        room->composer()->setText(u"Понимаю. Давайте обсудим сроки."_s);
         QTest::keyClick(&window.view(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(room->error(), QString::fromUtf8(panelText::unreachable), 10000);
         QTRY_VERIFY(!room->isBusy());
@@ -948,11 +987,11 @@ private Q_SLOTS:
         // The window keeps taking keys, and the answer field has them back.
         QVERIFY(window.waitForFocus(u"composerInput"_s));
         typeText(&window.view(), u"ok"_s);
-        QCOMPARE(room->composerText(), u"ok"_s);
+        QCOMPARE(room->composer()->text(), u"ok"_s);
 
         QVERIFY(service.restart());
         const QString next = u"Сколько точек у вас сейчас работает?"_s;
-        room->setComposerText(next);
+        room->composer()->setText(next);
         QTest::keyClick(&window.view(), Qt::Key_Return);
         QVERIFY(room->isBusy());
         QTRY_VERIFY_WITH_TIMEOUT(!room->isBusy(), 20000);

@@ -42,7 +42,7 @@ private Q_SLOTS:
         engine.addImportPath(u"qrc:/"_s);
         QQmlComponent component(&engine);
         component.setData("import Kovena.Ui\nimport Kovena.Panel\nimport Kovena.Room\n"
-                          "TrainingRoom { panel: Panel; timers: Timers; clipboard: Clipboard; photoPreparer: Preparer }",
+                          "TrainingRoom { panel: Panel; timers: Timers; clipboard: Clipboard; composer.photoPreparer: Preparer }",
                           QUrl(u"qrc:/wiring.qml"_s));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(room->panel(), &client.panel);
         QCOMPARE(room->timers(), &timers);
         QCOMPARE(room->clipboard(), &clipboard);
-        QCOMPARE(room->photoPreparer(), &preparer);
+        QCOMPARE(room->composer()->photoPreparer(), &preparer);
         QTRY_COMPARE(room->view(), TrainingRoom::Idle);
         QCOMPARE(room->info().company, u"Север"_s);
         QCOMPARE(server.requests.size(), 1);

@@ -2,6 +2,7 @@
 // poll and the copy mark on a clock the test moves by hand; photos offered to it from files the
 // test writes.
 #include "gatedpreparer.h"
+#include "photofiles.h"
 #include "manualtimers.h"
 #include "panelclient.h"
 #include "photofixtures.h"
@@ -111,67 +112,6 @@ struct Fixture {
     RecordingClipboard clipboard;
     TrainingRoom room;
 };
-
-/**
- * Files to offer the room: photos "p1" … "p5" of sizes that tell them apart, a text document
- * named like a photo and a file that does not exist.
- */
-struct PhotoFiles {
-    PhotoFiles()
-    {
-        const QList<QSize> sizes{{40, 30}, {30, 40}, {20, 20}, {50, 10}, {10, 50}};
-        for (int i = 0; i < sizes.size(); ++i) {
-            QImage image(sizes[i], QImage::Format_RGB32);
-            image.fill(Qt::darkCyan);
-            write(u"p%1.png"_s.arg(i + 1), photofixture::png(image));
-        }
-        write(u"text.jpg"_s, "Список вопросов клиенту");
-    }
-
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a photo");
-    }
-
-    /** "p1" … "p5", "text" or "missing" as the picker would hand it over. */
-    [[nodiscard]] QUrl url(const QString &name) const
-    {
-        return QUrl::fromLocalFile(dir.filePath(name == u"text"_s ? u"text.jpg"_s : name + u".png"_s));
-    }
-
-    [[nodiscard]] QList<QUrl> urls(const QStringList &names) const
-    {
-        QList<QUrl> out;
-        for (const QString &name : names)
-            out.append(url(name));
-        return out;
-    }
-
-    QTemporaryDir dir;
-};
-
-/** The attachments as the sizes of their images, "WxH"; what is no JPEG image text reads "x". */
-QStringList sizesOf(const QStringList &attachments)
-{
-    QStringList out;
-    const QString prefix = u"data:image/jpeg;base64,"_s;
-    for (const QString &attachment : attachments) {
-        const QImage image = attachment.startsWith(prefix)
-            ? QImage::fromData(QByteArray::fromBase64(attachment.mid(prefix.size()).toLatin1()), "JPEG")
-            : QImage();
-        out.append(image.isNull() ? u"x"_s : u"%1x%2"_s.arg(image.width()).arg(image.height()));
-    }
-    return out;
-}
-
-QString tookOnly(int taken)
-{
-    return u"Взял только %1 — больше 3 за раз нельзя"_s.arg(taken);
-}
-
-const QString trayFull = u"Больше 3 фото за раз клиент не посмотрит"_s;
 
 /** Records the visible steps of the room in order: typing, lines, busy. */
 struct StepLog {
@@ -358,15 +298,15 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.boot({200, json("{'authorized':true}")}));
         QCOMPARE(f.room.view(), TrainingRoom::Idle);
-        f.room.setComposerText(u"черновик"_s);
-        f.room.setAttachments({u"data:a"_s});
+        f.room.composer()->setText(u"черновик"_s);
+        f.room.composer()->setAttachments({u"data:a"_s});
         StepLog log(f.room);
 
         f.enqueue(answer);
         f.room.startClient();
         QVERIFY(f.room.isBusy());
-        QCOMPARE(f.room.composerText(), QString());
-        QCOMPARE(f.room.attachments(), QStringList());
+        QCOMPARE(f.room.composer()->text(), QString());
+        QCOMPARE(f.room.composer()->attachments(), QStringList());
         // A second click while busy sends nothing more.
         f.room.startClient();
         QVERIFY(f.awaitAnswer());
@@ -463,8 +403,8 @@ private Q_SLOTS:
         QVERIFY(f.bootIntoChat());
         QStringList said;
         connect(&f.room, &TrainingRoom::announced, this, [&said](const QString &text) { said.append(text); });
-        f.room.setComposerText(composer);
-        f.room.setAttachments(photos);
+        f.room.composer()->setText(composer);
+        f.room.composer()->setAttachments(photos);
         QVERIFY(f.room.canSend());
         StepLog log(f.room);
         QSignalSpy focus(&f.room, &TrainingRoom::composerFocusRequested);
@@ -474,8 +414,8 @@ private Q_SLOTS:
         // The manager's line, with its photos, is on screen before the service answers, on its way.
         QCOMPARE(linesOf(f.room).value(0).section(u'|', 2), QString::number(photos.size()));
         QCOMPARE(deliveryAt(f.room, 0), TranscriptModel::Pending);
-        QCOMPARE(f.room.composerText(), QString());
-        QCOMPARE(f.room.attachments(), QStringList());
+        QCOMPARE(f.room.composer()->text(), QString());
+        QCOMPARE(f.room.composer()->attachments(), QStringList());
         QVERIFY(!f.room.canSend());
         QVERIFY(f.awaitAnswer());
         f.timers.advance(10000);
@@ -487,8 +427,8 @@ private Q_SLOTS:
         QCOMPARE(f.room.conversationState(), state);
         // Each revealed line and a new status, for assistive technology, counted once the room is done.
         QCOMPARE(said, announced);
-        QCOMPARE(f.room.composerText(), QString());
-        QCOMPARE(f.room.attachments(), QStringList());
+        QCOMPARE(f.room.composer()->text(), QString());
+        QCOMPARE(f.room.composer()->attachments(), QStringList());
         QCOMPARE(focus.size(), 1);
         QCOMPARE(f.room.view(), TrainingRoom::Chat);
         QCOMPARE(deliveryAt(f.room, 0), error.isEmpty() ? TranscriptModel::Delivered : TranscriptModel::Failed);
@@ -511,8 +451,8 @@ private Q_SLOTS:
         QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
         const QStringList photos{u"data:image/jpeg;base64,AA"_s, u"data:image/jpeg;base64,BB"_s,
                                  u"data:image/jpeg;base64,CC"_s};
-        f.room.setComposerText(u"Вот наши работы"_s);
-        f.room.setAttachments(photos);
+        f.room.composer()->setText(u"Вот наши работы"_s);
+        f.room.composer()->setAttachments(photos);
         f.enqueue(failure);
         f.room.sendAnswer();
         QTRY_VERIFY_WITH_TIMEOUT(!f.room.isBusy(), 15000);
@@ -558,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(linesOf(f.room).last(), u"buyer|Красиво|0"_s);
 
         // A second failure, removed: the conversation is as it was.
-        f.room.setComposerText(u"Ещё"_s);
+        f.room.composer()->setText(u"Ещё"_s);
         f.enqueue(failure);
         f.room.sendAnswer();
         QTRY_VERIFY_WITH_TIMEOUT(!f.room.isBusy(), 15000);
@@ -602,8 +542,8 @@ private Q_SLOTS:
         };
         auto first = open(conversation);
         QVERIFY(first);
-        first->setComposerText(u"Добрый день! У нас есть"_s);
-        first->setAttachments({u"data:image/jpeg;base64,AA"_s});
+        first->composer()->setText(u"Добрый день! У нас есть"_s);
+        first->composer()->setAttachments({u"data:image/jpeg;base64,AA"_s});
         if (ending == u"pause"_s || ending == u"other"_s) {
             f.timers.advance(roomText::draftPauseMs);
         } else if (ending == u"hide"_s) {
@@ -636,8 +576,8 @@ private Q_SLOTS:
         auto second = open(ending == u"other"_s ? json("{'transcript':[{'role':'buyer','text':'Другой клиент'}]}")
                                                 : conversation);
         QVERIFY(second);
-        QCOMPARE(second->composerText(), restored ? u"Добрый день! У нас есть"_s : QString());
-        QCOMPARE(second->attachments(), restored ? QStringList{u"data:image/jpeg;base64,AA"_s} : QStringList());
+        QCOMPARE(second->composer()->text(), restored ? u"Добрый день! У нас есть"_s : QString());
+        QCOMPARE(second->composer()->attachments(), restored ? QStringList{u"data:image/jpeg;base64,AA"_s} : QStringList());
         // A draft of another conversation stays for its own.
         QCOMPARE(f.client.store.value(u"room-draft"_s).has_value(), restored || ending == u"other"_s);
     }
@@ -691,21 +631,21 @@ private Q_SLOTS:
         if (!during.isEmpty()) {
             // A delayed answer keeps the room busy; a message keeps the buyer typing.
             f.enqueue({200, json("{'transcript':[],'messages':['Думаю']}"), {}, during == u"busy"_s ? 300 : 0});
-            f.room.setComposerText(u"Первый"_s);
+            f.room.composer()->setText(u"Первый"_s);
             f.room.sendAnswer();
             if (during == u"typing"_s)
                 QTRY_VERIFY(f.room.isTyping());
         }
         const QStringList before = linesOf(f.room);
         const int requests = f.server.requests.size();
-        f.room.setComposerText(composer);
+        f.room.composer()->setText(composer);
         if (photo)
-            f.room.setAttachments({u"data:p"_s});
+            f.room.composer()->setAttachments({u"data:p"_s});
         QVERIFY(!f.room.canSend());
         f.room.sendAnswer();
         QCOMPARE(linesOf(f.room), before);
-        QCOMPARE(f.room.composerText(), composer);
-        QCOMPARE(f.room.attachments().size(), photo ? 1 : 0);
+        QCOMPARE(f.room.composer()->text(), composer);
+        QCOMPARE(f.room.composer()->attachments().size(), photo ? 1 : 0);
         QCOMPARE(f.room.isBusy(), !during.isEmpty());
         QCOMPARE(f.server.requests.size(), requests);
         // The send becomes possible again once the operation under way has ended.
@@ -715,13 +655,6 @@ private Q_SLOTS:
             QTRY_VERIFY(!f.room.isBusy());
             QVERIFY(f.room.canSend());
         }
-    }
-
-    void attachmentsKeepAtMostThree()
-    {
-        TrainingRoom room;
-        room.setAttachments({u"a"_s, u"b"_s, u"c"_s, u"d"_s});
-        QCOMPARE(room.attachments(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
     }
 
     void finishConversation_data()
@@ -750,9 +683,8 @@ private Q_SLOTS:
         QFETCH(QVariant, limit);
         Fixture f;
         QVERIFY(f.bootIntoChat(json("{'transcript':[{'role':'buyer','text':'Привет'}]}")));
-        f.room.setComposerText(u"недописанное"_s);
-        f.room.setAttachments({u"data:p"_s});
-        f.room.setZoomedImage(u"data:image/jpeg;base64,/9j/"_s);
+        f.room.composer()->setText(u"недописанное"_s);
+        f.room.composer()->setAttachments({u"data:p"_s});
         QSignalSpy busy(&f.room, &TrainingRoom::busyChanged);
         f.enqueue(answer);
         f.room.finishConversation();
@@ -765,12 +697,11 @@ private Q_SLOTS:
         QCOMPARE(f.room.error(), error);
         QCOMPARE(f.room.info().usedValue(), used);
         QCOMPARE(f.room.info().limitValue(), limit);
-        QCOMPARE(f.room.composerText(), u"недописанное"_s);
+        QCOMPARE(f.room.composer()->text(), u"недописанное"_s);
         const bool done = view == TrainingRoom::Debrief;
         QCOMPARE(f.room.hasDebrief(), done);
         QCOMPARE(f.room.transcript()->count(), done ? 0 : 1);
-        QCOMPARE(f.room.attachments().size(), done ? 0 : 1);
-        QCOMPARE(f.room.zoomedImage(), done ? QString() : u"data:image/jpeg;base64,/9j/"_s);
+        QCOMPARE(f.room.composer()->attachments().size(), done ? 0 : 1);
         if (done) {
             QVERIFY(f.room.debriefWon());
             QCOMPARE(f.room.debriefVerdict(), u"Сильно.\nДальше так."_s);
@@ -796,8 +727,8 @@ private Q_SLOTS:
         f.enqueue({200, json("{'error':'Сбой'}")});
         f.room.finishConversation();
         QTRY_VERIFY(!f.room.isBusy());
-        f.room.setComposerText(u"черновик"_s);
-        f.room.setAttachments({u"data:p"_s});
+        f.room.composer()->setText(u"черновик"_s);
+        f.room.composer()->setAttachments({u"data:p"_s});
 
         f.enqueue(answer);
         QSignalSpy views(&f.room, &TrainingRoom::viewChanged);
@@ -807,10 +738,10 @@ private Q_SLOTS:
         QVERIFY(!f.room.hasInfo());
         QVERIFY(!f.room.hasSession());
         QCOMPARE(f.room.transcript()->count(), 0);
-        QCOMPARE(f.room.attachments(), QStringList());
+        QCOMPARE(f.room.composer()->attachments(), QStringList());
         // What stands stays: the error shows above the sign-in form.
         QCOMPARE(f.room.error(), u"Сбой"_s);
-        QCOMPARE(f.room.composerText(), u"черновик"_s);
+        QCOMPARE(f.room.composer()->text(), u"черновик"_s);
         QCOMPARE(f.server.requests.last().target, QByteArray("/api/room/logout"));
     }
 
@@ -820,7 +751,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.bootIntoChat());
         f.enqueue({200, json("{'transcript':[],'messages':['Раз','Два']}")});
-        f.room.setComposerText(u"Вопрос"_s);
+        f.room.composer()->setText(u"Вопрос"_s);
         f.room.sendAnswer();
         QTRY_VERIFY(f.room.isTyping());
         f.enqueue({200, "{}"});
@@ -979,7 +910,7 @@ private Q_SLOTS:
             } else if (verb == u"send"_s || verb == u"held"_s) {
                 // "held": the answer is late, so the room is busy without typing for a while.
                 f.enqueue({200, json("{'transcript':[],'messages':['Ок']}"), {}, verb == u"held"_s ? 300 : 0});
-                f.room.setComposerText(u"Ответ"_s);
+                f.room.composer()->setText(u"Ответ"_s);
                 f.room.sendAnswer();
                 QVERIFY(f.room.isBusy());
                 if (verb == u"send"_s)
@@ -987,7 +918,7 @@ private Q_SLOTS:
             } else if (verb == u"quiet"_s) {
                 // Busy comes and goes with no typing at all.
                 f.enqueue({200, json("{'transcript':[]}")});
-                f.room.setComposerText(u"Ответ"_s);
+                f.room.composer()->setText(u"Ответ"_s);
                 f.room.sendAnswer();
                 QTRY_VERIFY(!f.room.isBusy());
             } else if (verb == u"reveal"_s) {
@@ -1117,201 +1048,6 @@ private Q_SLOTS:
         QCOMPARE(value(1, "hasImages").toBool(), false);
     }
 
-    void addPhotos_data()
-    {
-        QTest::addColumn<int>("attached");
-        QTest::addColumn<QStringList>("offered");
-        QTest::addColumn<QStringList>("after");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("one photo") << 0 << QStringList{u"p1"_s} << QStringList{u"40x30"_s} << QString();
-        QTest::newRow("three at once, in their order") << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s}
-                                                       << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << QString();
-        QTest::newRow("two attached, three offered: the first is taken")
-            << 2 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"x"_s, u"x"_s, u"40x30"_s} << tookOnly(1);
-        QTest::newRow("five offered: three taken") << 0 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s, u"p4"_s, u"p5"_s}
-                                                   << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s} << tookOnly(3);
-        QTest::newRow("a text document with two photos attaches nothing")
-            << 0 << QStringList{u"p1"_s, u"text"_s, u"p2"_s} << QStringList() << u"Это не картинка"_s;
-        QTest::newRow("the first failure of the list is shown")
-            << 0 << QStringList{u"missing"_s, u"text"_s} << QStringList() << u"Файл не прочитался"_s;
-        QTest::newRow("the first failure of the list is shown, the other way round")
-            << 0 << QStringList{u"text"_s, u"missing"_s} << QStringList() << u"Это не картинка"_s;
-        QTest::newRow("a spoilt list leaves what was attached")
-            << 1 << QStringList{u"p1"_s, u"text"_s} << QStringList{u"x"_s} << u"Это не картинка"_s;
-        QTest::newRow("a file beyond the room is never looked at")
-            << 2 << QStringList{u"p1"_s, u"text"_s} << QStringList{u"x"_s, u"x"_s, u"40x30"_s} << tookOnly(1);
-    }
-
-    void addPhotos()
-    {
-        QFETCH(int, attached);
-        QFETCH(QStringList, offered);
-        QFETCH(QStringList, after);
-        QFETCH(QString, error);
-        const PhotoFiles files;
-        PhotoPreparer preparer(nullptr);
-        TrainingRoom room;
-        room.setPhotoPreparer(&preparer);
-        room.setAttachments(QStringList(attached, u"data:x"_s));
-        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
-        QSignalSpy preparing(&room, &TrainingRoom::preparingPhotosChanged);
-        room.addPhotos(files.urls(offered));
-        QVERIFY(room.isPreparingPhotos());
-        QVERIFY(prepared.wait(15000));
-        QVERIFY(!room.isPreparingPhotos());
-        QCOMPARE(preparing.size(), 2);
-        QCOMPARE(prepared.size(), 1);
-        QCOMPARE(sizesOf(room.attachments()), after);
-        QCOMPARE(room.error(), error);
-    }
-
-    // A full tray refuses at once: nothing is prepared, and an empty offer changes nothing.
-    void fullTrayRefusesAtOnce()
-    {
-        const PhotoFiles files;
-        PhotoPreparer preparer(nullptr);
-        TrainingRoom room;
-        room.setPhotoPreparer(&preparer);
-        room.setAttachments({u"data:a"_s, u"data:b"_s, u"data:c"_s});
-        room.addPhotos(files.urls({u"p1"_s}));
-        QCOMPARE(room.error(), trayFull);
-        QVERIFY(!room.isPreparingPhotos());
-        QCOMPARE(room.attachments(), (QStringList{u"data:a"_s, u"data:b"_s, u"data:c"_s}));
-        room.addPhotos({});
-        QCOMPARE(room.error(), trayFull);
-        // The next offer starts without the old message.
-        room.removeAttachment(0);
-        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
-        room.addPhotos(files.urls({u"p3"_s}));
-        QCOMPARE(room.error(), QString());
-        QVERIFY(prepared.wait(15000));
-        QCOMPARE(sizesOf(room.attachments()), (QStringList{u"x"_s, u"x"_s, u"20x20"_s}));
-        QCOMPARE(room.error(), QString());
-    }
-
-    void pastePhotos_data()
-    {
-        QTest::addColumn<QString>("held");
-        QTest::addColumn<int>("attached");
-        QTest::addColumn<bool>("taken");
-        QTest::addColumn<QStringList>("after");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("files") << u"files"_s << 0 << true << QStringList{u"40x30"_s, u"30x40"_s} << QString();
-        QTest::newRow("a picture's file") << u"png"_s << 0 << true << QStringList{u"64x48"_s} << QString();
-        QTest::newRow("a picture decoded") << u"image"_s << 1 << true << QStringList{u"x"_s, u"1100x550"_s}
-                                           << QString();
-        QTest::newRow("bytes that are no picture") << u"text"_s << 0 << true << QStringList() << u"Это не картинка"_s;
-        QTest::newRow("a picture beyond the cap")
-            << u"huge"_s << 0 << true << QStringList() << u"Слишком большое изображение"_s;
-        QTest::newRow("a full tray") << u"png"_s << 3 << true << QStringList{u"x"_s, u"x"_s, u"x"_s} << trayFull;
-        QTest::newRow("nothing of the kind: the field pastes text") << u"none"_s << 0 << false << QStringList()
-                                                                    << QString();
-    }
-
-    // A paste offers the clipboard's files or picture to the preparer's threads and returns at
-    // once: the picture is decoded there, never on the thread that pasted.
-    void pastePhotos()
-    {
-        QFETCH(QString, held);
-        QFETCH(int, attached);
-        QFETCH(bool, taken);
-        QFETCH(QStringList, after);
-        QFETCH(QString, error);
-        const PhotoFiles files;
-        RecordingClipboard clipboard;
-        QImage wide(2200, 1100, QImage::Format_ARGB32);
-        wide.fill(Qt::darkCyan);
-        if (held == u"files"_s)
-            clipboard.offered = files.urls({u"p1"_s, u"p2"_s});
-        else if (held == u"png"_s)
-            clipboard.picture.bytes = photofixture::png(QImage(64, 48, QImage::Format_RGB32));
-        else if (held == u"image"_s)
-            clipboard.picture.image = wide;
-        else if (held == u"text"_s)
-            clipboard.picture.bytes = "<html>не картинка</html>";
-        else if (held == u"huge"_s)
-            clipboard.picture.bytes = photofixture::claimingPng({30000, 30000}, 2);
-        GatedPreparer gate;
-        TrainingRoom room;
-        room.setClipboard(&clipboard);
-        room.setPhotoPreparer(&gate);
-        room.setAttachments(QStringList(attached, u"data:x"_s));
-        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
-        QCOMPARE(room.pastePhotos(), taken);
-        if (taken && attached < 3) {
-            // Every file or picture is held at its gate on a thread of the preparer.
-            QVERIFY(gate.awaitArrived(held == u"files"_s ? 2 : 1));
-            QVERIFY(room.isPreparingPhotos());
-            QCOMPARE(room.attachments().size(), attached);
-            gate.openAll();
-            QVERIFY(prepared.wait(15000));
-        }
-        QVERIFY(!room.isPreparingPhotos());
-        QCOMPARE(sizesOf(room.attachments()), after);
-        QCOMPARE(room.error(), error);
-    }
-
-    void twoListsAtOnce_data()
-    {
-        QTest::addColumn<int>("attached");
-        QTest::addColumn<QStringList>("first");
-        QTest::addColumn<QStringList>("second");
-        QTest::addColumn<bool>("secondLandsFirst");
-        QTest::addColumn<QStringList>("afterOne");
-        QTest::addColumn<QString>("errorAfterOne");
-        QTest::addColumn<QStringList>("afterBoth");
-        QTest::addColumn<QString>("errorAfterBoth");
-        QTest::newRow("the later list fills the tray, the earlier finds no room")
-            << 1 << QStringList{u"p1"_s, u"p2"_s} << QStringList{u"p3"_s, u"p4"_s} << true
-            << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s} << QString() << QStringList{u"x"_s, u"20x20"_s, u"50x10"_s}
-            << trayFull;
-        QTest::newRow("the later list is cut to the one place left")
-            << 0 << QStringList{u"p1"_s, u"p2"_s} << QStringList{u"p3"_s, u"p4"_s} << false
-            << QStringList{u"40x30"_s, u"30x40"_s} << QString() << QStringList{u"40x30"_s, u"30x40"_s, u"20x20"_s}
-            << tookOnly(1);
-        QTest::newRow("each counted the room before either was added")
-            << 1 << QStringList{u"p1"_s, u"p2"_s, u"p3"_s} << QStringList{u"p4"_s} << false
-            << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s} << tookOnly(2) << QStringList{u"x"_s, u"40x30"_s, u"30x40"_s}
-            << trayFull;
-    }
-
-    // A paste while a drop is still being prepared: never more than three attachments.
-    void twoListsAtOnce()
-    {
-        QFETCH(int, attached);
-        QFETCH(QStringList, first);
-        QFETCH(QStringList, second);
-        QFETCH(bool, secondLandsFirst);
-        QFETCH(QStringList, afterOne);
-        QFETCH(QString, errorAfterOne);
-        QFETCH(QStringList, afterBoth);
-        QFETCH(QString, errorAfterBoth);
-        const PhotoFiles files;
-        GatedPreparer gate;
-        TrainingRoom room;
-        room.setPhotoPreparer(&gate);
-        room.setAttachments(QStringList(attached, u"data:x"_s));
-        QSignalSpy prepared(&room, &TrainingRoom::photosPrepared);
-        room.addPhotos(files.urls(first));
-        room.addPhotos(files.urls(second));
-        const auto open = [&](const QStringList &names) {
-            for (const QString &name : names)
-                gate.open(files.url(name).toLocalFile());
-        };
-
-        open(secondLandsFirst ? second : first);
-        QVERIFY(prepared.wait(15000));
-        QCOMPARE(sizesOf(room.attachments()), afterOne);
-        QCOMPARE(room.error(), errorAfterOne);
-        QVERIFY(room.isPreparingPhotos());
-
-        open(secondLandsFirst ? first : second);
-        QVERIFY(prepared.wait(15000));
-        QCOMPARE(sizesOf(room.attachments()), afterBoth);
-        QCOMPARE(room.error(), errorAfterBoth);
-        QVERIFY(!room.isPreparingPhotos());
-    }
-
     void photosUnderWayDropped_data()
     {
         QTest::addColumn<QString>("operation");
@@ -1328,11 +1064,11 @@ private Q_SLOTS:
         QVERIFY(f.bootIntoChat());
         const PhotoFiles files;
         GatedPreparer gate;
-        f.room.setPhotoPreparer(&gate);
-        QSignalSpy prepared(&f.room, &TrainingRoom::photosPrepared);
-        f.room.addPhotos(files.urls({u"p1"_s}));
+        f.room.composer()->setPhotoPreparer(&gate);
+        QSignalSpy prepared(f.room.composer(), &RoomComposer::photosPrepared);
+        f.room.composer()->addPhotos(files.urls({u"p1"_s}));
         QVERIFY(gate.awaitArrived(1));
-        QVERIFY(f.room.isPreparingPhotos());
+        QVERIFY(f.room.composer()->isPreparingPhotos());
 
         if (operation == u"start"_s) {
             f.enqueue({200, json("{'transcript':[]}")});
@@ -1347,14 +1083,37 @@ private Q_SLOTS:
             f.room.signOut();
             QTRY_COMPARE(f.room.view(), TrainingRoom::Login);
         }
-        QVERIFY(!f.room.isPreparingPhotos());
+        QVERIFY(!f.room.composer()->isPreparingPhotos());
 
         // The preparation ends and its results are handed over, to no one.
         gate.openAll();
         gate.waitForDone();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(prepared.size(), 0);
-        QCOMPARE(f.room.attachments(), QStringList());
+        QCOMPARE(f.room.composer()->attachments(), QStringList());
+    }
+
+    // The composer's word on photos is the room's error, shown where the room's own are; the
+    // next operation replaces it, and the same failure again is said again.
+    void composerErrorIsTheRooms()
+    {
+        Fixture f;
+        QVERIFY(f.bootIntoChat());
+        const PhotoFiles files;
+        PhotoPreparer preparer(nullptr);
+        f.room.composer()->setPhotoPreparer(&preparer);
+        QSignalSpy prepared(f.room.composer(), &RoomComposer::photosPrepared);
+        f.room.composer()->addPhotos(files.urls({u"text"_s}));
+        QVERIFY(prepared.wait(15000));
+        QCOMPARE(f.room.error(), u"Это не картинка"_s);
+        f.enqueue({200, json("{'state':'active','transcript':[],'messages':[]}")});
+        f.room.composer()->setText(u"Вот"_s);
+        f.room.sendAnswer();
+        QTRY_VERIFY(!f.room.isBusy());
+        QCOMPARE(f.room.error(), QString());
+        f.room.composer()->addPhotos(files.urls({u"text"_s}));
+        QVERIFY(prepared.wait(15000));
+        QCOMPARE(f.room.error(), u"Это не картинка"_s);
     }
 
     void photoAddressesFromTheService_data()
@@ -1406,10 +1165,6 @@ private Q_SLOTS:
         const QStringList direct = withoutStore.data(withoutStore.index(0), TranscriptModel::PhotoSourcesRole).toStringList();
         const QStringList expected = shown ? QStringList{address, address} : QStringList{QString(), QString()};
         QCOMPARE(direct, expected);
-
-        TrainingRoom room;
-        room.setZoomedImage(address);
-        QCOMPARE(room.zoomedImage(), shown ? address : QString());
     }
 
     void photoSizesFromTheService_data()
@@ -1474,50 +1229,6 @@ private Q_SLOTS:
         }
     }
 
-    void trayReadings_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("canAdd");
-        QTest::addColumn<QString>("tip");
-        const QString tip = u"Приложить фото (можно несколько)"_s;
-        QTest::newRow("none") << 0 << QString() << true << tip;
-        QTest::newRow("one: no count in front")
-            << 1 << u"фото прикреплено — клиент их увидит, можно ещё 2"_s << true << tip;
-        QTest::newRow("two") << 2 << u"2 фото прикреплено — клиент их увидит, можно ещё 1"_s << true << tip;
-        QTest::newRow("three: no remainder")
-            << 3 << u"3 фото прикреплено — клиент их увидит"_s << false << u"Больше 3 нельзя"_s;
-    }
-
-    void trayReadings()
-    {
-        QFETCH(int, count);
-        QFETCH(QString, caption);
-        QFETCH(bool, canAdd);
-        QFETCH(QString, tip);
-        TrainingRoom room;
-        room.setAttachments(QStringList(count, u"data:x"_s));
-        QCOMPARE(room.attachmentsCaption(), caption);
-        QCOMPARE(room.canAddPhotos(), canAdd);
-        QCOMPARE(room.photoButtonTip(), tip);
-    }
-
-    void removeOneOrAll()
-    {
-        TrainingRoom room;
-        room.setAttachments({u"data:a"_s, u"data:b"_s, u"data:c"_s});
-        QSignalSpy changed(&room, &TrainingRoom::attachmentsChanged);
-        room.removeAttachment(1);
-        QCOMPARE(room.attachments(), (QStringList{u"data:a"_s, u"data:c"_s}));
-        room.removeAttachment(2);
-        room.removeAttachment(-1);
-        QCOMPARE(room.attachments(), (QStringList{u"data:a"_s, u"data:c"_s}));
-        QCOMPARE(changed.size(), 1);
-        room.clearAttachments();
-        QCOMPARE(room.attachments(), QStringList());
-        QCOMPARE(changed.size(), 2);
-    }
-
     // Every pending expiry of a room is bound to it: a discarded room drops its reveal and its poll.
     void discardedRoomDropsItsCallbacks()
     {
@@ -1530,7 +1241,7 @@ private Q_SLOTS:
         room->bootRoom();
         QTRY_COMPARE(room->view(), TrainingRoom::Chat);
         f.enqueue({200, json("{'transcript':[],'messages':['Раз','Два']}")});
-        room->setComposerText(u"Вопрос"_s);
+        room->composer()->setText(u"Вопрос"_s);
         room->sendAnswer();
         QTRY_VERIFY(room->isTyping());
         room->copyTranscript();

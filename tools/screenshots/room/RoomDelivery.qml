@@ -8,7 +8,7 @@ RoomSceneFrame {
 
     readyView: TrainingRoom.Chat
     onArrived: room => {
-        room.composerText = "Вот наши работы — посмотрите, как это выглядит вживую";
+        room.composer.text = "Вот наши работы — посмотрите, как это выглядит вживую";
         room.sendAnswer();
     }
 
@@ -19,7 +19,7 @@ RoomSceneFrame {
             if (scene.room.busy || sentAgain)
                 return;
             sentAgain = true;
-            scene.room.composerText = "Могу прислать ещё пару примеров";
+            scene.room.composer.text = "Могу прислать ещё пару примеров";
             scene.room.sendAnswer();
         }
     }

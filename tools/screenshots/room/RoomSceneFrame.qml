@@ -15,6 +15,8 @@ Rectangle {
 
     property bool fired: false
     readonly property TrainingRoom room: boundary.screen ? boundary.screen.room : null
+    /** What the room's views show beside the conversation: the card, the enlarged photo. */
+    readonly property RoomViewState viewState: boundary.screen ? boundary.screen.viewState : null
 
     color: Theme.bg
 

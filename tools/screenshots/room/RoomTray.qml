@@ -5,5 +5,5 @@ import Kovena.Room
 RoomSceneFrame {
     property int count: 1
     readyView: TrainingRoom.Chat
-    onArrived: room => room.attachments = room.transcript.imagesAt(1).slice(0, count)
+    onArrived: room => room.composer.attachments = room.transcript.imagesAt(1).slice(0, count)
 }

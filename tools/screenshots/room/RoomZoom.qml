@@ -3,8 +3,10 @@ import Kovena.Room
 
 // A photo of the conversation enlarged over the whole window.
 RoomSceneFrame {
+    id: scene
+
     readyView: TrainingRoom.Chat
     onArrived: room => {
-        room.zoomedImage = room.transcript.imagesAt(1)[0];
+        scene.viewState.zoomedImage = room.transcript.imagesAt(1)[0];
     }
 }
