@@ -1,5 +1,6 @@
 #include "localstore.h"
 
+#include "privatefiles.h"
 #include "sqlitefile.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ private:
 
 LocalStore::LocalStore(const QString &folder)
 {
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    // The folder holds the token, the cookies and the drafts: the user's alone.
+    if (!makePrivateFolder(folder))
         return;
     m_filePath = QDir(folder).filePath(QString::fromLatin1(fileName));
     // WAL keeps readers and writers of several processes apart and makes every committed

@@ -1,6 +1,7 @@
 #include "sqlitefile.h"
 
 #include "corelogging.h"
+#include "privatefiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,6 +82,7 @@ sqlite3 *openSqliteFile(const QString &path, const char *schema)
 {
     const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
     sqlite3 *db = nullptr;
+    createPrivateFile(path);
     if (openWaiting(native, schema, &db) != Outcome::Damaged)
         return db;
     const QString aside = path + QStringLiteral(".damaged-")
@@ -91,6 +93,7 @@ sqlite3 *openSqliteFile(const QString &path, const char *schema)
     for (const char *suffix : {"-wal", "-shm", "-journal"})
         QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
     qCWarning(lcCore).noquote() << "damaged database moved aside:" << QDir::toNativeSeparators(aside);
+    createPrivateFile(path);
     return openWaiting(native, schema, &db) == Outcome::Open ? db : nullptr;
 }
 

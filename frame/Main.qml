@@ -17,6 +17,7 @@ Item {
         panel: Panel
         days: TrainingDayLog
         reminder: ReminderService
+        timers: Timers
     }
 
     Loader {
@@ -70,12 +71,56 @@ Item {
                 onLogout: frame.handleLogout()
             }
 
+            // While the service is out of reach: said once, quietly, above the screens, which
+            // work on with what they hold.
+            Rectangle {
+                id: offlineBanner
+                objectName: "offlineBanner"
+                visible: frame.offline
+                anchors.left: sidebar.right
+                anchors.right: parent.right
+                height: visible ? Math.round(Theme.u * 2.5) : 0
+                color: Theme.head
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: Theme.u * 0.75
+
+                    UiText {
+                        objectName: "offlineText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: FrameTexts.offline
+                        size: 13
+                        color: Theme.muted
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    UiButton {
+                        objectName: "reconnectButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: FrameTexts.reconnect
+                        variant: UiButton.Outline
+                        size: 12.5
+                        weight: Font.Normal
+                        cornerRadius: 8
+                        onClicked: frame.reconnect()
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.border
+                }
+            }
+
             Item {
                 id: screenArea
                 objectName: "screenArea"
                 anchors.left: sidebar.right
                 anchors.right: parent.right
-                height: parent.height
+                anchors.top: offlineBanner.bottom
+                anchors.bottom: parent.bottom
                 clip: true
 
                 // One boundary for the screen on view, made afresh for every visit.

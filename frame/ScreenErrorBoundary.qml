@@ -34,6 +34,10 @@ Item {
             visible: root.roomArea && size < 1.0
         }
 
+        FocusInView {
+            flickable: area
+        }
+
         Item {
             id: zoomed
             width: area.width / scale

@@ -1,11 +1,22 @@
 #include "appframe.h"
 
 #include "framelogging.h"
+#include "knownsession.h"
 #include "navigation.h"
+
+#include <QNetworkInformation>
+
+#include <algorithm>
 
 namespace kovena {
 
 namespace {
+
+// An offline frame probes again after 2 s, then waits twice as long each time, at most a minute.
+constexpr int firstRetryMs = 2000;
+constexpr int lastRetryMs = 60000;
+// Only the service can say that nobody is signed in: it refuses the token with 401.
+constexpr int refusedStatus = 401;
 
 struct ScreenFile {
     const char *tab;
@@ -49,8 +60,14 @@ AppFrame::AppFrame(PanelApi *panel, TrainingDayLog *days, DailyReminder *reminde
     , m_reminder(reminder)
     , m_navigator(new Navigator(this))
     , m_screens(builtInScreens())
+    , m_retryDelayMs(firstRetryMs)
 {
     connect(m_navigator, &Navigator::openRequested, this, &AppFrame::openAt);
+    // A conversation ended or the like: the figures on screen are the service's no more.
+    connect(m_navigator, &Navigator::sessionOutdated, this, [this] {
+        if (isSignedIn() && !m_loggingOut)
+            loadSession();
+    });
 }
 
 void AppFrame::componentComplete()
@@ -71,6 +88,14 @@ void AppFrame::setDays(TrainingDayLog *days)
     if (m_days == days)
         return;
     m_days = days;
+    Q_EMIT servicesChanged();
+}
+
+void AppFrame::setTimers(OneShotTimers *timers)
+{
+    if (m_timers == timers)
+        return;
+    m_timers = timers;
     Q_EMIT servicesChanged();
 }
 
@@ -180,6 +205,7 @@ bool AppFrame::isEnabled(const QString &tab) const
 void AppFrame::loadSession()
 {
     const int probe = ++m_probe;
+    m_sinceProbe.start();
     if (!m_panel) {
         setSession(SessionInfo{});
         setLoading(false);
@@ -189,18 +215,83 @@ void AppFrame::loadSession()
     connect(reply, &PanelReply::succeeded, this, [this, probe](const QJsonObject &answer) {
         if (probe != m_probe)
             return;
-        setSession(SessionInfo::fromJson(answer));
+        const SessionInfo session = SessionInfo::fromJson(answer);
+        KnownSession(m_panel->store()).keep(session);
+        m_retryDelayMs = firstRetryMs;
+        ++m_retryPlan;
+        setOffline(false);
+        setSession(session);
         setLoading(false);
     });
-    // Whatever went wrong, the user is treated as signed out; a welcome screen that has just
-    // signed in says what failed.
     connect(reply, &PanelReply::failed, this, [this, probe](const PanelError &error) {
         if (probe != m_probe)
             return;
+        // Not reached, the service said nothing about who is signed in: the session on screen
+        // stays, or the one known from the last probe that reached it, while a token is stored.
+        std::optional<SessionInfo> known;
+        if (error.status != refusedStatus) {
+            if (m_session.authorized)
+                known = m_session;
+            else if (!m_panel->token().isEmpty())
+                known = KnownSession(m_panel->store()).load();
+        } else {
+            KnownSession(m_panel->store()).drop();
+        }
+        if (known) {
+            qCInfo(lcFrame) << "the service is out of reach:" << error.message;
+            if (!m_session.authorized)
+                setSession(*known);
+            setOffline(true);
+            setLoading(false);
+            probeLater();
+            return;
+        }
+        // A welcome screen that has just signed in, or the first one, says what failed.
+        setOffline(false);
         setSession(SessionInfo{});
         setLoading(false);
         Q_EMIT probeFailed(error.message);
     });
+}
+
+void AppFrame::reconnect()
+{
+    m_retryDelayMs = firstRetryMs;
+    loadSession();
+}
+
+void AppFrame::probeLater()
+{
+    const quint64 plan = ++m_retryPlan;
+    const int delay = m_retryDelayMs;
+    m_retryDelayMs = std::min(m_retryDelayMs * 2, lastRetryMs);
+    OneShotTimers::startOn(m_timers, std::chrono::milliseconds(delay), this, [this, plan] {
+        if (plan == m_retryPlan && m_offline)
+            loadSession();
+    });
+    watchNetwork();
+}
+
+void AppFrame::watchNetwork()
+{
+    // Asked only once the service is out of reach: the platform's backend costs a start nothing.
+    if (m_networkWatched)
+        return;
+    m_networkWatched = true;
+    if (!QNetworkInformation::loadDefaultBackend() || !QNetworkInformation::instance())
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this](QNetworkInformation::Reachability reachability) {
+                if (m_offline && reachability == QNetworkInformation::Reachability::Online)
+                    reconnect();
+            });
+}
+
+void AppFrame::refreshFigures()
+{
+    if (!isSignedIn() || m_loggingOut || (m_sinceProbe.isValid() && m_sinceProbe.elapsed() < m_freshProbeTime.count()))
+        return;
+    loadSession();
 }
 
 void AppFrame::handleLogout()
@@ -210,6 +301,10 @@ void AppFrame::handleLogout()
     const auto signOut = [this] {
         m_loggingOut = false;
         ++m_probe;
+        ++m_retryPlan;
+        if (m_panel)
+            KnownSession(m_panel->store()).drop();
+        setOffline(false);
         setSession(SessionInfo{});
         setTab(QString::fromLatin1(nav::profile));
     };
@@ -265,6 +360,14 @@ void AppFrame::setSession(const SessionInfo &session)
         m_reminder->checkDaily(m_days && m_days->trainedToday());
 }
 
+void AppFrame::setOffline(bool offline)
+{
+    if (offline == m_offline)
+        return;
+    m_offline = offline;
+    Q_EMIT offlineChanged();
+}
+
 void AppFrame::setLoading(bool loading)
 {
     if (loading == m_loading)
@@ -293,6 +396,9 @@ void AppFrame::setTab(const QString &tab, const QVariantMap &place)
     Q_EMIT visitChanged();
     if (newTab && m_tab == QLatin1String(nav::room) && m_days)
         m_days->recordToday();
+    // The figures these screens show move with every training.
+    if (newTab && (m_tab == QLatin1String(nav::profile) || m_tab == QLatin1String(nav::progress)))
+        refreshFigures();
 }
 
 } // namespace kovena

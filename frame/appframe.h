@@ -4,8 +4,10 @@
 #include "navigator.h"
 #include "panelapi.h"
 #include "panelrecords.h"
+#include "platformservices.h"
 #include "trainingdaylog.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -22,6 +24,10 @@ namespace kovena {
  * keeps the selected screen and signs out from the navigation column. Opening the room records
  * a training day; becoming signed in starts the daily reminder check. Its services are given to
  * it (`AppFrame { panel: Panel; days: TrainingDayLog }`); the probe starts once it is complete.
+ *
+ * Only the service says that nobody is signed in. A probe that does not reach it, with a token
+ * stored, leaves the frame with the session of the last probe that did (kept in the local
+ * store), marked offline, and probes again later, sooner when the network comes back.
  */
 class AppFrame : public QObject, public QQmlParserStatus
 {
@@ -31,11 +37,15 @@ class AppFrame : public QObject, public QQmlParserStatus
     Q_PROPERTY(kovena::PanelApi *panel READ panel WRITE setPanel NOTIFY servicesChanged)
     Q_PROPERTY(kovena::TrainingDayLog *days READ days WRITE setDays NOTIFY servicesChanged)
     Q_PROPERTY(kovena::DailyReminder *reminder READ reminder WRITE setReminder NOTIFY servicesChanged)
+    /** The timers of the probes again; Qt's own when none is given. */
+    Q_PROPERTY(kovena::OneShotTimers *timers READ timers WRITE setTimers NOTIFY servicesChanged)
     /** The one navigator every screen is handed. */
     Q_PROPERTY(kovena::Navigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(kovena::SessionInfo session READ session NOTIFY sessionChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY sessionChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    /** The last probe did not reach the service: the session shown is the last one known. */
+    Q_PROPERTY(bool offline READ isOffline NOTIFY offlineChanged)
     Q_PROPERTY(QString tab READ tab NOTIFY tabChanged)
     Q_PROPERTY(QString role READ role NOTIFY sessionChanged)
     Q_PROPERTY(bool canAdmin READ canAdmin NOTIFY sessionChanged)
@@ -70,6 +80,10 @@ public:
     void setDays(TrainingDayLog *days);
     [[nodiscard]] DailyReminder *reminder() const { return m_reminder; }
     void setReminder(DailyReminder *reminder);
+    [[nodiscard]] OneShotTimers *timers() const { return m_timers; }
+    void setTimers(OneShotTimers *timers);
+    /** How recent a probe gives a screen of figures its figures without another; 5 s by default. */
+    void setFreshProbeTime(std::chrono::milliseconds time) { m_freshProbeTime = time; }
     [[nodiscard]] Navigator *navigator() const { return m_navigator; }
     /** The footer's circle: the first character of the trimmed name upper-cased, "М" without a name. */
     [[nodiscard]] static QString initialOf(const QString &name);
@@ -79,6 +93,7 @@ public:
     [[nodiscard]] SessionInfo session() const { return m_session; }
     [[nodiscard]] bool isSignedIn() const { return m_session.authorized; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isOffline() const { return m_offline; }
     [[nodiscard]] QString tab() const { return m_tab; }
     [[nodiscard]] QString role() const { return roleOf(m_session); }
     [[nodiscard]] bool canAdmin() const { return isAdminRole(role()); }
@@ -103,6 +118,8 @@ public:
 
     /** The session probe; also the welcome screen's onDone. */
     Q_INVOKABLE void loadSession();
+    /** Probes at once, and again soon if it fails: the offline banner's "Повторить". */
+    Q_INVOKABLE void reconnect();
     /** Signs out from the navigation column; the frame stays as it is until the service has answered. */
     Q_INVOKABLE void handleLogout();
     /** Chooses a screen; choosing the one on view changes nothing. */
@@ -117,6 +134,7 @@ public:
 Q_SIGNALS:
     void sessionChanged();
     void loadingChanged();
+    void offlineChanged();
     void tabChanged();
     void screensChanged();
     void screenChanged();
@@ -129,14 +147,21 @@ Q_SIGNALS:
 private:
     void setSession(const SessionInfo &session);
     void setLoading(bool loading);
+    void setOffline(bool offline);
+    void probeLater();
+    void watchNetwork();
+    /** Probes again for the figures of a screen about to show them, unless a probe is fresh. */
+    void refreshFigures();
     void setTab(const QString &tab, const QVariantMap &place = {});
 
     QPointer<PanelApi> m_panel;
     QPointer<TrainingDayLog> m_days;
     QPointer<DailyReminder> m_reminder;
+    QPointer<OneShotTimers> m_timers;
     Navigator *m_navigator; // a child, handed to every screen
     SessionInfo m_session;
     bool m_loading = true;
+    bool m_offline = false;
     QString m_tab = QStringLiteral("profile");
     QVariantMap m_screens;
     QVariantMap m_place;
@@ -144,6 +169,14 @@ private:
     // Only the newest probe may decide; a sign-out outdates any probe still on its way.
     int m_probe = 0;
     bool m_loggingOut = false;
+    // The wait before the next probe of an offline frame, doubled by each that fails.
+    int m_retryDelayMs = 0;
+    // Counts the probes planned; only the newest plan's timer probes.
+    quint64 m_retryPlan = 0;
+    bool m_networkWatched = false;
+    // Since the last probe started: one within a few seconds is fresh enough for the figures.
+    QElapsedTimer m_sinceProbe;
+    std::chrono::milliseconds m_freshProbeTime{5000};
 };
 
 } // namespace kovena

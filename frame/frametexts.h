@@ -22,6 +22,8 @@ class FrameTexts : public QObject
     Q_PROPERTY(QString copyReport MEMBER copyReport CONSTANT)
     Q_PROPERTY(QString retry MEMBER retry CONSTANT)
     Q_PROPERTY(QString navigationName MEMBER navigationName CONSTANT)
+    Q_PROPERTY(QString offline MEMBER offline CONSTANT)
+    Q_PROPERTY(QString reconnect MEMBER reconnect CONSTANT)
     Q_PROPERTY(QString shortcutsHeading MEMBER shortcutsHeading CONSTANT)
     Q_PROPERTY(QString shortcutsClose MEMBER shortcutsClose CONSTANT)
     /** The keyboard shortcuts as {keys, action}, in the order the list shows them. */
@@ -36,6 +38,9 @@ public:
     const QString copyReport = QStringLiteral("Скопировать");
     const QString retry = QStringLiteral("Попробовать снова");
     const QString navigationName = QStringLiteral("Навигация");
+    // The banner over the screens while the service is out of reach.
+    const QString offline = QStringLiteral("Нет связи с сервером");
+    const QString reconnect = QStringLiteral("Повторить");
     const QString shortcutsHeading = QStringLiteral("Сочетания клавиш");
     const QString shortcutsClose = QStringLiteral("Закрыть");
     const QVariantList shortcuts{

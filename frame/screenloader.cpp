@@ -124,7 +124,15 @@ void ScreenLoader::setInputs(const QVariantMap &inputs)
 {
     if (inputs == m_inputs)
         return;
-    m_inputs = inputs;
+    const QVariantMap before = std::exchange(m_inputs, inputs);
+    // The screen on view follows what changed of what it declares (a session probed again).
+    if (m_screen) {
+        for (auto input = m_inputs.cbegin(); input != m_inputs.cend(); ++input) {
+            if (before.value(input.key()) != input.value()
+                && m_screen->metaObject()->indexOfProperty(input.key().toUtf8().constData()) >= 0)
+                m_screen->setProperty(input.key().toUtf8().constData(), input.value());
+        }
+    }
     Q_EMIT inputsChanged();
 }
 

@@ -82,11 +82,16 @@ Rectangle {
                     else
                         pageInput.followPage();
                 }
-                onAccepted: {
+                // Also for a number past the last page, which the validator holds back from
+                // "accepted": no page is gone to, and the field shows the page still shown.
+                Keys.onReturnPressed: pageInput.goToTyped()
+                Keys.onEnterPressed: pageInput.goToTyped()
+                Keys.onEscapePressed: pageInput.followPage()
+
+                function goToTyped() {
                     root.controller.goToTypedPage(pageInput.text);
                     pageInput.followPage();
                 }
-                Keys.onEscapePressed: pageInput.followPage()
 
                 function followPage() {
                     pageInput.text = Qt.binding(() => root.controller.pageNumber);

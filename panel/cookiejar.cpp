@@ -1,5 +1,6 @@
 #include "cookiejar.h"
 
+#include "secretbox.h"
 #include "sqlitefile.h"
 
 #include <QDateTime>
@@ -9,28 +10,43 @@
 
 namespace kovena {
 
-PersistentCookieJar::PersistentCookieJar(const QString &filePath, QObject *parent)
+PersistentCookieJar::PersistentCookieJar(const QString &filePath, SecretBox &secrets, QObject *parent)
     : QNetworkCookieJar(parent)
+    , m_secrets(secrets)
 {
     if (filePath.isEmpty())
         return;
-    m_db = openSqliteFile(filePath, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS cookies (raw TEXT NOT NULL)");
+    // Deleted rows are overwritten, not merely freed: a cookie gone leaves nothing to read.
+    m_db = openSqliteFile(filePath, "PRAGMA journal_mode=WAL; PRAGMA secure_delete=ON; "
+                                    "CREATE TABLE IF NOT EXISTS cookies (raw TEXT NOT NULL)");
     if (!m_db)
         return;
     QList<QNetworkCookie> cookies;
+    bool inClear = false;
     sqlite3_stmt *stmt = nullptr;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (sqlite3_prepare_v2(m_db, "SELECT raw FROM cookies", -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const QByteArray raw(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
-            for (const QNetworkCookie &cookie : QNetworkCookie::parseCookies(raw)) {
-                if (!cookie.isSessionCookie() && cookie.expirationDate() > now)
+            const QByteArray stored(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                    sqlite3_column_bytes(stmt, 0));
+            // What does not open is an older version's cookie in clear, or no cookie at all: sealed
+            // text read as a cookie has no expiry, and only cookies that expire are kept.
+            const std::optional<QByteArray> opened = m_secrets.open(QString::fromLatin1(stored));
+            for (const QNetworkCookie &cookie : QNetworkCookie::parseCookies(opened.value_or(stored))) {
+                if (!cookie.isSessionCookie() && cookie.expirationDate() > now) {
                     cookies.append(cookie);
+                    inClear = inClear || !opened;
+                }
             }
         }
     }
     sqlite3_finalize(stmt);
     setAllCookies(cookies);
+    if (inClear) {
+        save();
+        // The database file itself, not only its journal, then holds them sealed alone.
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
 }
 
 PersistentCookieJar::~PersistentCookieJar()
@@ -82,8 +98,11 @@ void PersistentCookieJar::save()
         for (const QNetworkCookie &cookie : allCookies()) {
             if (cookie.isSessionCookie() || cookie.expirationDate() <= now)
                 continue;
-            const QByteArray raw = cookie.toRawForm(QNetworkCookie::Full);
-            sqlite3_bind_text(stmt, 1, raw.constData(), int(raw.size()), SQLITE_TRANSIENT);
+            const std::optional<QString> sealed = m_secrets.seal(cookie.toRawForm(QNetworkCookie::Full));
+            if (!sealed)
+                continue;
+            const QByteArray text = sealed->toLatin1();
+            sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }

@@ -209,6 +209,15 @@ ListView {
                 Qt.callLater(list.positionViewAtEnd);
         }
     }
+    // Lines that arrived while the window was minimised or hidden are laid out only once it
+    // shows again: a reader who was at the end is brought to the new end then.
+    Connections {
+        target: list.Window.window
+        function onVisibilityChanged(visibility) {
+            if (list.followsEnd && visibility !== Window.Minimized && visibility !== Window.Hidden)
+                list.goToEnd();
+        }
+    }
     Connections {
         target: list.room
         function onTypingChanged() {

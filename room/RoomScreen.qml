@@ -10,6 +10,8 @@ Item {
 
     readonly property alias room: room
     readonly property RoomViewState viewState: RoomViewState {}
+    /** The frame's: told when a conversation ends, as the month's figures move with it. */
+    property Navigator navigator: null
 
     // The room scrolls as a whole in its area when a view is taller than the window.
     implicitHeight: content.item ? content.item.implicitHeight : 0
@@ -42,6 +44,8 @@ Item {
                 return boot;
             case TrainingRoom.Login:
                 return login;
+            case TrainingRoom.Offline:
+                return offline;
             default:
                 return framed;
             }
@@ -62,6 +66,40 @@ Item {
                 objectName: "bootSpinner"
                 anchors.centerIn: parent
                 color: Theme.roomAccent
+            }
+        }
+    }
+
+    Component {
+        id: offline
+        Item {
+            implicitHeight: offlineColumn.implicitHeight + Theme.u * 4
+
+            Column {
+                id: offlineColumn
+                anchors.centerIn: parent
+                width: Math.min(parent.width - Theme.u * 4, Theme.u * 28)
+                spacing: Theme.u
+
+                UiText {
+                    objectName: "roomOfflineText"
+                    width: parent.width
+                    text: room.error
+                    size: 15
+                    color: Theme.muted
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+                UiButton {
+                    objectName: "roomReconnectButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: RoomTexts.retry
+                    variant: UiButton.Outline
+                    focusColor: Theme.roomAccent
+                    onClicked: room.reconnect()
+                }
             }
         }
     }
@@ -110,11 +148,15 @@ Item {
         }
     }
 
-    // A photo of a conversation that is over, or of a view left, closes with it.
     Connections {
         target: room
+        // A photo of a conversation that is over, or of a view left, closes with it.
         function onViewChanged() {
             root.viewState.zoomedImage = "";
+        }
+        function onDebriefChanged() {
+            if (room.hasDebrief && root.navigator)
+                root.navigator.outdateSession();
         }
     }
 

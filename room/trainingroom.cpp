@@ -117,11 +117,13 @@ void TrainingRoom::bootRoom()
     });
     connect(reply, &PanelReply::failed, m_work, [this](const PanelError &failure) {
         setError(failure.message);
-        setView(Login);
+        // Only the service refusing the token means signing in again; anything else is the
+        // connection's, and signing in would not mend it.
+        setView(failure.status == 401 ? Login : Offline);
     });
 }
 
-void TrainingRoom::signInDone()
+void TrainingRoom::reconnect()
 {
     setError(QString());
     setView(Boot);

@@ -89,7 +89,8 @@ class TrainingRoom : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool windowActive READ isWindowActive WRITE setWindowActive NOTIFY windowActiveChanged)
 
 public:
-    enum View { Boot, Login, Idle, Chat, Debrief };
+    /** Offline: the service could not be asked who is signed in; the error says why. */
+    enum View { Boot, Login, Idle, Chat, Debrief, Offline };
     Q_ENUM(View)
 
     explicit TrainingRoom(QObject *parent = nullptr);
@@ -152,7 +153,9 @@ public:
 
     Q_INVOKABLE void bootRoom();
     /** The room's sign-in form completed: back to "boot" and ask again. */
-    Q_INVOKABLE void signInDone();
+    Q_INVOKABLE void signInDone() { reconnect(); }
+    /** Asks the service again who is signed in, from "boot": the "no connection" view's retry. */
+    Q_INVOKABLE void reconnect();
     Q_INVOKABLE void startClient();
     Q_INVOKABLE void sendAnswer();
     /** Sends the answer of the line at @p row again, whose sending failed, with its photos. */

@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickGraphicsConfiguration>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QTranslator>
 
 namespace kovena {
 
@@ -39,6 +42,18 @@ QIcon ApplicationHost::applicationIcon()
     for (const QString &file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
         icon.addFile(dir.filePath(file));
     return icon;
+}
+
+bool ApplicationHost::installQtTranslations()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    // "qt_ru" gathers the catalogues of Qt's modules.
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 void ApplicationHost::prepareForWebWindows()

@@ -48,6 +48,11 @@ public:
 
     /** The application icon group, from the icon images built into the executable. */
     [[nodiscard]] static QIcon applicationIcon();
+    /**
+     * Has Qt's own dialogs and messages (the file picker's buttons and columns) speak Russian,
+     * as the interface does, from Qt's translations where they are installed; tells whether they were.
+     */
+    static bool installQtTranslations();
 
 private:
     const ResourceTable &m_table;

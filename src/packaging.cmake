@@ -40,7 +40,7 @@ qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick
 qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-pdf, \
 qml6-module-qtmultimedia, qml6-module-qtwebengine, qml6-module-qt5compat-graphicaleffects, \
 qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, qml6-module-qtqml, qml6-module-qtqml-models, \
-gstreamer1.0-libav, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base")
+gstreamer1.0-libav, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, qt6-translations-l10n")
   # The desktop's own file chooser where it has one (GNOME's through GTK, any through the portal),
   # and the colour emoji of the room's badges.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-xdgdesktopportal-platformtheme, fonts-noto-color-emoji")

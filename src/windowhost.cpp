@@ -2,7 +2,9 @@
 
 #include "hostlogging.h"
 #include "identity.h"
+#include "privatefiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -11,6 +13,10 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace kovena {
 
@@ -132,10 +138,32 @@ bool WindowHost::createWebWindow(const QObject *requester, const WebWindowReques
     return true;
 }
 
+std::optional<QString> WindowHost::webEngineRefusal(bool root, const QByteArray &disableSandbox,
+                                                    const QByteArray &chromiumFlags, const QStringList &arguments)
+{
+    if (!root)
+        return std::nullopt;
+    const bool disabled = !disableSandbox.isEmpty() && disableSandbox != "0";
+    const bool flagged = chromiumFlags.split(' ').contains("--no-sandbox");
+    const qsizetype engineArguments = arguments.indexOf(QStringLiteral("--webEngineArgs"));
+    const bool argued = engineArguments >= 0 && arguments.indexOf(QStringLiteral("--no-sandbox"), engineArguments) >= 0;
+    if (disabled || flagged || argued)
+        return std::nullopt;
+    return QStringLiteral("the web engine does not run as root with its sandbox, and the sandbox is not switched off");
+}
+
 std::optional<QString> WindowHost::ensureWebEngine()
 {
     if (m_profile)
         return std::nullopt;
+#if defined(Q_OS_UNIX)
+    // Never switched off here: that is the user's choice to make, not the program's.
+    if (auto refusal = webEngineRefusal(::geteuid() == 0, qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                                        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QCoreApplication::arguments())) {
+        qCWarning(lcHost).noquote() << *refusal;
+        return refusal;
+    }
+#endif
     if (!m_webEngine)
         m_webEngine = std::make_unique<QQmlEngine>();
     QQmlComponent component(m_webEngine.get(), profileFile);
@@ -145,7 +173,8 @@ std::optional<QString> WindowHost::ensureWebEngine()
     if (m_webData.isEmpty()) {
         profile->setProperty("offTheRecord", true);
     } else {
-        QDir().mkpath(m_webData);
+        // The page's cookies sign the director in: the user's alone, as the rest of the folder.
+        makePrivateFolder(m_webData);
         profile->setProperty("persistentStoragePath", m_webData);
     }
     component.completeCreate();

@@ -47,6 +47,15 @@ public:
     [[nodiscard]] QString webDataPath() const { return m_webData; }
     /** What keeps the web windows on their own origins. */
     [[nodiscard]] WebNavigation &navigation() { return m_navigation; }
+    /**
+     * Why the web engine would end this program if it started now, or nothing when it may start:
+     * as root, Chromium refuses to run with its sandbox and exits the process, and only the user
+     * may switch the sandbox off (QTWEBENGINE_DISABLE_SANDBOX, or --no-sandbox in
+     * QTWEBENGINE_CHROMIUM_FLAGS or after --webEngineArgs).
+     */
+    [[nodiscard]] static std::optional<QString> webEngineRefusal(bool root, const QByteArray &disableSandbox,
+                                                                 const QByteArray &chromiumFlags,
+                                                                 const QStringList &arguments);
     /** Whether the web engine has been loaded into this process. */
     [[nodiscard]] bool webEngineLoaded() const { return m_webEngine != nullptr; }
 

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kovena.Ui
 
-// A vertically scrolling area with the shared scrollbar look; children go into its content.
+// A vertically scrolling area with the shared scrollbar look; children go into its content. A
+// control that takes the keyboard focus inside it is scrolled into view.
 Flickable {
     id: root
 
@@ -11,4 +12,8 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.VerticalFlick
     ScrollBar.vertical: UiScrollBar {}
+
+    FocusInView {
+        flickable: root
+    }
 }

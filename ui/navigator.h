@@ -8,9 +8,10 @@
 namespace kovena {
 
 /**
- * How a screen asks for another screen. The frame hands the same navigator to every screen it
- * builds and decides what an open request does (a locked or unknown screen is not opened);
- * tests and screenshot scenes make their own.
+ * How a screen asks for another screen, and tells the frame that what it knows of the session
+ * has changed. The frame hands the same navigator to every screen it builds and decides what a
+ * request does (a locked or unknown screen is not opened); tests and screenshot scenes make
+ * their own.
  */
 class Navigator : public QObject
 {
@@ -30,9 +31,12 @@ public:
      * guide); the screen is built afresh even when it is on view.
      */
     Q_INVOKABLE void openAt(const QString &tab, const QVariantMap &place) { Q_EMIT openRequested(tab, place); }
+    /** Says that the session's figures changed on the service (a conversation ended). */
+    Q_INVOKABLE void outdateSession() { Q_EMIT sessionOutdated(); }
 
 Q_SIGNALS:
     void openRequested(const QString &tab, const QVariantMap &place);
+    void sessionOutdated();
 };
 
 } // namespace kovena

@@ -30,7 +30,7 @@ AppContext::AppContext(const QString &dataFolder, const QString &panelBase)
     , reminders(store, *notifications)
     , windows(dataFolder, *notifications)
 {
-    network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder)));
+    network.setCookieJar(new PersistentCookieJar(cookieFile(dataFolder), *secrets));
     followReducedMotion(&theme, [this](bool reduced) { theme.setReducedMotion(reduced); });
 }
 

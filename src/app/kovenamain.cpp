@@ -55,6 +55,7 @@ int kovenaMain(int argc, char **argv, const QUrl &interface)
         ApplicationHost::prepareForWebWindows();
         QGuiApplication app(argc, argv);
         QGuiApplication::setWindowIcon(ApplicationHost::applicationIcon());
+        ApplicationHost::installQtTranslations();
 
         const ResourceTable &table = ResourceTable::builtIn();
         fonts::registerAll(table);

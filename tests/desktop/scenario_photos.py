@@ -42,6 +42,8 @@ with Scenario("photos") as s:
     # own hint) picks the file.
     app.click(app.find(CLIP, pyatspi.ROLE_PUSH_BUTTON))
     dialog = app.find(role=pyatspi.ROLE_DIALOG, what="the paperclip opens the file picker")
+    # Qt's own picker speaks the interface's language.
+    app.find("Отмена", pyatspi.ROLE_PUSH_BUTTON, root=dialog, what="the picker's buttons are in Russian")
     app.key("ctrl+l")
     app.type_latin(os.path.dirname(first) + "/")
     app.paste(os.path.basename(first))

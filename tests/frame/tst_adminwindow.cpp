@@ -221,6 +221,42 @@ private Q_SLOTS:
         QCOMPARE(launcher()->error(), QString());
     }
 
+    void webEngineRefusal_data()
+    {
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QByteArray>("disableSandbox");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("refused");
+        const QStringList plain{QStringLiteral("kovena")};
+        QTest::newRow("a user") << false << QByteArray() << QByteArray() << plain << false;
+        QTest::newRow("root") << true << QByteArray() << QByteArray() << plain << true;
+        QTest::newRow("root, other flags") << true << QByteArray() << QByteArray("--disable-gpu --no-sandboxes") << plain
+                                           << true;
+        QTest::newRow("root, the variable set to 0") << true << QByteArray("0") << QByteArray() << plain << true;
+        QTest::newRow("root, the sandbox off by the variable") << true << QByteArray("1") << QByteArray() << plain << false;
+        QTest::newRow("root, the sandbox off by the flags")
+            << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << plain << false;
+        QTest::newRow("root, --no-sandbox for the program, not the engine")
+            << true << QByteArray() << QByteArray() << QStringList{QStringLiteral("kovena"), QStringLiteral("--no-sandbox")}
+            << true;
+        QTest::newRow("root, --no-sandbox for the engine")
+            << true << QByteArray() << QByteArray()
+            << QStringList{QStringLiteral("kovena"), QStringLiteral("--webEngineArgs"), QStringLiteral("--no-sandbox")} << false;
+    }
+
+    // As root, Chromium exits the whole process rather than run with its sandbox: the host
+    // refuses the window instead, and the launcher says so; it never switches the sandbox off.
+    void webEngineRefusal()
+    {
+        QFETCH(bool, root);
+        QFETCH(QByteArray, disableSandbox);
+        QFETCH(QByteArray, flags);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, refused);
+        QCOMPARE(WindowHost::webEngineRefusal(root, disableSandbox, flags, arguments).has_value(), refused);
+    }
+
     void creationWithAnOpenLabelFailsOnceAndLeavesTheWindow()
     {
         QQuickWindow *window = openAdminWindow();

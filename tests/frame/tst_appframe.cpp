@@ -1,6 +1,8 @@
 // The frame's controller against a scripted panel service: the session probe, the derived role,
 // tab selection and its side effects, sign-out.
 #include "appframe.h"
+#include "knownsession.h"
+#include "manualtimers.h"
 #include "panelclient.h"
 #include "scriptedserver.h"
 
@@ -357,6 +359,128 @@ private Q_SLOTS:
         QCOMPARE(failed.size(), 1);
         const QString message = failed.at(0).at(0).toString();
         QVERIFY2(!message.isEmpty() && message.at(0).script() == QChar::Script_Cyrillic, qPrintable(message));
+    }
+
+    void unreachableServiceKeepsTheKnownSession_data()
+    {
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<Answer>("failure");
+        QTest::addColumn<bool>("offline");
+        const Answer hangUp{0, {}, {}, 0, true};
+        QTest::newRow("no connection: the last session known") << true << true << hangUp << true;
+        QTest::newRow("an error page: likewise") << true << true << Answer(502, "<html>bad gateway</html>") << true;
+        QTest::newRow("nothing known: signed out") << true << false << hangUp << false;
+        QTest::newRow("no token: signed out") << false << true << hangUp << false;
+        QTest::newRow("the token refused: signed out")
+            << true << true << Answer(401, "{\"error\":\"Войдите снова\"}") << false;
+    }
+
+    // A start while the service cannot be reached: the frame as the last probe that reached it
+    // left it, marked offline, probing again later until the service answers.
+    void unreachableServiceKeepsTheKnownSession()
+    {
+        QFETCH(bool, token);
+        QFETCH(bool, known);
+        QFETCH(Answer, failure);
+        QFETCH(bool, offline);
+        ScriptedServer server;
+        Rig rig(server.base());
+        if (token) {
+            server.enqueue({200, "{\"token\":\"t-1\"}"});
+            QVERIFY(await(rig.client.panel.verify(QStringLiteral("ticket"), QStringLiteral("123456"))).ok);
+        }
+        if (known) {
+            rig.signIn(server, "{\"authorized\":true,\"name\":\"Ольга\",\"company\":\"Север\",\"used\":3,\"limit\":20}");
+            QVERIFY(KnownSession(rig.client.store).load());
+        }
+        if (known && !token) {
+            // Signed out elsewhere than in the frame: the record stays, the token goes.
+            server.enqueue({200, "{}"});
+            QVERIFY(await(rig.client.panel.logout()).ended);
+        }
+
+        // The program starts again.
+        ManualTimers timers;
+        AppFrame frame(&rig.client.panel, &rig.days, &rig.reminder);
+        frame.setTimers(&timers);
+        QSignalSpy failed(&frame, &AppFrame::probeFailed);
+        for (int i = 0; i < (failure.hangUp ? 4 : 1); ++i)
+            server.enqueue(failure);
+        frame.loadSession();
+        QTRY_VERIFY(!frame.isLoading());
+        QCOMPARE(frame.isSignedIn(), offline);
+        QCOMPARE(frame.isOffline(), offline);
+        QCOMPARE(failed.size(), offline ? 0 : 1);
+        if (!offline) {
+            QCOMPARE(KnownSession(rig.client.store).load().has_value(), known && failure.status != 401);
+            QCOMPARE(timers.pending(), 0);
+            return;
+        }
+        QCOMPARE(frame.nameLine(), QStringLiteral("Ольга"));
+        QCOMPARE(frame.companyLine(), QStringLiteral("Север"));
+        QCOMPARE(frame.session().usedValue(), QVariant(3.0));
+        QVERIFY(!rig.client.panel.token().isEmpty());
+
+        // Probed again after 2 s, then after twice as long each time.
+        QSignalSpy offlineChanged(&frame, &AppFrame::offlineChanged);
+        QSignalSpy finished(&rig.client.network, &QNetworkAccessManager::finished);
+        for (int i = 0; i < (failure.hangUp ? 4 : 1); ++i)
+            server.enqueue(failure);
+        timers.advance(2000);
+        QTRY_VERIFY(finished.size() >= 1);
+        QTRY_COMPARE(timers.pending(), 1);
+        timers.advance(3999);
+        QCOMPARE(timers.pending(), 1);
+        QVERIFY(frame.isOffline());
+
+        // The service is back: its answer wins and is the one known from now on. (Hang-ups
+        // queued for resends Qt did not make go first.)
+        server.dropQueued();
+        server.enqueue({200, "{\"authorized\":true,\"name\":\"Ольга\",\"company\":\"Север\",\"used\":4,\"limit\":20}"});
+        timers.advance(1);
+        QTRY_VERIFY(!frame.isOffline());
+        QCOMPARE(offlineChanged.size(), 1);
+        QCOMPARE(frame.session().usedValue(), QVariant(4.0));
+        QCOMPARE(KnownSession(rig.client.store).load()->used, std::optional<double>(4.0));
+        QCOMPARE(timers.pending(), 0);
+
+        // Signing out forgets who it was.
+        server.enqueue({200, "{}"});
+        frame.handleLogout();
+        QTRY_VERIFY(!frame.isSignedIn());
+        QVERIFY(!KnownSession(rig.client.store).load());
+    }
+
+    // The figures move with every training: a conversation's end has the frame ask again at
+    // once; choosing the profile or progress asks again unless a probe is a few seconds old.
+    void figuresFollowTheService()
+    {
+        ScriptedServer server;
+        Rig rig(server.base());
+        rig.signIn(server, "{\"authorized\":true,\"used\":3,\"limit\":20}");
+        server.enqueue({200, "{\"authorized\":true,\"used\":4,\"limit\":20}"});
+        rig.frame.navigator()->outdateSession();
+        QTRY_COMPARE(rig.frame.session().usedValue(), QVariant(4.0));
+        QCOMPARE(server.requests.size(), 2);
+        // The last probe is fresh: choosing the screens of figures asks nothing.
+        rig.frame.selectTab(QStringLiteral("room"));
+        rig.frame.selectTab(QStringLiteral("progress"));
+        rig.frame.selectTab(QStringLiteral("profile"));
+        server.enqueue({200, "{\"authorized\":true,\"used\":5,\"limit\":20}"});
+        rig.frame.navigator()->outdateSession();
+        QTRY_COMPARE(rig.frame.session().usedValue(), QVariant(5.0));
+        QCOMPARE(server.requests.size(), 3);
+        // Past the freshness, each choice of them asks again; the room's does not.
+        rig.frame.setFreshProbeTime(std::chrono::milliseconds(0));
+        for (const char *tab : {"room", "progress", "profile"}) {
+            server.enqueue({200, "{\"authorized\":true,\"used\":6,\"limit\":20}"});
+            rig.frame.selectTab(QString::fromLatin1(tab));
+        }
+        QTRY_COMPARE(server.requests.size(), 5);
+        QTRY_COMPARE(rig.frame.session().usedValue(), QVariant(6.0));
+        for (const auto &request : std::as_const(server.requests))
+            QCOMPARE(request.target, QByteArray("/api/room/me"));
     }
 
     void onlyTheNewestProbeCounts()

@@ -1,6 +1,7 @@
 // The frame's views under a real window: the failure boundary around deliberately failing
 // screens, the room's sign-in form, and a whole sign-in against the local panel service.
 #include "appframe.h"
+#include "knownsession.h"
 #include "kovenamain.h"
 #include "messagerecorder.h"
 #include "panelrecords.h"
@@ -334,6 +335,64 @@ private Q_SLOTS:
         QVERIFY(!window.item(QStringLiteral("codeField")));
         QVERIFY(window.waitForFocus(QStringLiteral("telegramIdField")));
         QCOMPARE(window.text(QStringLiteral("telegramIdField")), QStringLiteral("700100200"));
+    }
+
+    void offlineStart_data()
+    {
+        QTest::addColumn<bool>("known");
+        QTest::newRow("a session known from before: the frame") << true;
+        QTest::newRow("nothing known: the welcome screen says what failed") << false;
+    }
+
+    // A start while the service is out of reach, a token stored: with a session known from the
+    // last probe that reached it, the frame as it was with a quiet banner and its retry, and the
+    // screens that need no service at work; without one, the welcome screen says what failed.
+    void offlineStart()
+    {
+        QFETCH(bool, known);
+        ScriptedServer server;
+        for (int i = 0; i < 8; ++i)
+            server.enqueue({0, {}, {}, 0, true});
+        ProgramWindow window(server.base(), interfaceUrl(), {}, {}, [known](AppContext &context) {
+            if (const auto sealed = context.secrets->seal("bearer-offline-0123456789"))
+                context.store.setValue(QString::fromLatin1(PanelApi::tokenKey), *sealed);
+            if (known) {
+                KnownSession(context.store)
+                    .keep(SessionInfo::fromJson({{QStringLiteral("authorized"), true},
+                                                 {QStringLiteral("name"), QStringLiteral("Ольга")},
+                                                 {QStringLiteral("company"), QStringLiteral("Север")}}));
+            }
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&window.view()));
+        auto *frame = window.view().rootObject()->property("frame").value<AppFrame *>();
+        QVERIFY(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->isLoading(), 15000);
+        if (!known) {
+            QTRY_COMPARE(window.text(QStringLiteral("signInMessage")), QString::fromUtf8(panelText::unreachable));
+            QVERIFY(!window.item(QStringLiteral("sidebar")));
+            QVERIFY(!window.item(QStringLiteral("offlineBanner")));
+            return;
+        }
+        QTRY_VERIFY(window.item(QStringLiteral("sidebar")));
+        QVERIFY(frame->isOffline());
+        QCOMPARE(frame->nameLine(), QStringLiteral("Ольга"));
+        QTRY_VERIFY(window.item(QStringLiteral("offlineBanner")));
+        QCOMPARE(window.text(QStringLiteral("offlineText")), QStringLiteral("Нет связи с сервером"));
+        QVERIFY(!window.item(QStringLiteral("welcomeLoader")) || !window.item(QStringLiteral("telegramIdField")));
+
+        // The guide needs no service.
+        frame->selectTab(QStringLiteral("guide"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.item(QStringLiteral("pageInput")), 15000);
+        QVERIFY(!window.item(QStringLiteral("failureCard")));
+
+        // The service back: one press, and the banner goes.
+        server.dropQueued();
+        server.enqueue({200, "{\"authorized\":true,\"name\":\"Ольга\",\"company\":\"Север\",\"used\":2,\"limit\":20}"});
+        window.click(QStringLiteral("reconnectButton"));
+        QTRY_VERIFY(!frame->isOffline());
+        QTRY_VERIFY(!window.item(QStringLiteral("offlineBanner")));
+        QCOMPARE(frame->session().usedValue(), QVariant(2.0));
+        QVERIFY(window.item(QStringLiteral("pageInput")));
     }
 
     void signInAndOutAgainstTheLocalService()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -15,10 +16,12 @@
 #include <iostream>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 using kovena::LocalStore;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -156,6 +159,60 @@ private Q_SLOTS:
         LocalStore store(nested);
         QVERIFY(store.isOpen());
         QVERIFY(QFile::exists(QDir(nested).filePath(QString::fromLatin1(LocalStore::fileName))));
+    }
+
+    // The folder holds the sealed token, the cookies and the drafts: it and every file in it are
+    // the user's alone, made so, and mended so where an older version made them for all to read.
+    void filesAreTheUsersAlone()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows keeps others out of the per-user folder by its access list");
+#else
+        const auto mode = [](const QString &path) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+        };
+        const auto modes = [&](const QString &folder) {
+            QStringList out{u"."_s + QString::number(mode(folder), 8)};
+            QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (entries.hasNext()) {
+                const QString path = entries.next();
+                out.append(QDir(folder).relativeFilePath(path) + u" "_s + QString::number(mode(path), 8));
+            }
+            out.sort();
+            return out;
+        };
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(u"fresh"_s);
+        {
+            LocalStore store(fresh);
+            store.setValue(u"k"_s, u"v"_s);
+            // The journals exist while the store is open.
+            QCOMPARE(modes(fresh), (QStringList{u".700"_s, u"kovena.sqlite 600"_s,
+                                                u"kovena.sqlite-shm 600"_s, u"kovena.sqlite-wal 600"_s}));
+        }
+
+        // As an older version left it: the folder and the web profile's for all to read.
+        const QString old = dir.filePath(u"old"_s);
+        {
+            LocalStore store(old);
+            store.setValue(u"k"_s, u"v"_s);
+        }
+        QVERIFY(QDir(old).mkpath(u"web/Default"_s));
+        QFile cookies(old + u"/web/Default/Cookies"_s);
+        QVERIFY(cookies.open(QIODevice::WriteOnly));
+        cookies.close();
+        for (const QString &path : {old, old + u"/web"_s, old + u"/web/Default"_s})
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+        for (const QString &path : {old + u"/kovena.sqlite"_s, old + u"/web/Default/Cookies"_s})
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        {
+            LocalStore store(old);
+            QCOMPARE(store.value(u"k"_s), std::optional<QString>(u"v"_s));
+        }
+        QCOMPARE(modes(old), (QStringList{u".700"_s, u"kovena.sqlite 600"_s, u"web 700"_s, u"web/Default 700"_s,
+                                          u"web/Default/Cookies 600"_s}));
+#endif
     }
 
     // A folder that cannot exist (its parent is a file): reads give the default, writes vanish.

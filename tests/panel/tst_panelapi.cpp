@@ -2,12 +2,16 @@
 #include "panelrecords.h"
 #include "scriptedserver.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkCookie>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 
 using namespace kovena;
@@ -279,18 +283,58 @@ private Q_SLOTS:
         server.enqueue({200, "{}", {"Set-Cookie: sid=abc123; Max-Age=3600; Path=/; HttpOnly", "Set-Cookie: temp=1; Path=/"}});
         QTemporaryDir shared;
         const QString jarFile = shared.filePath(QStringLiteral("cookies.sqlite"));
+        AesGcmSecretBox secrets(keyFileSource(shared.filePath(QStringLiteral("token.key"))));
         {
             PanelClient client(server.base());
-            client.network.setCookieJar(new PersistentCookieJar(jarFile));
+            client.network.setCookieJar(new PersistentCookieJar(jarFile, secrets));
             QVERIFY(await(client.panel.me()).ok);
             QVERIFY(await(client.panel.me()).ok);
             QCOMPARE(server.requests[1].headers.value("cookie").split(';').size(), 2);
+            // The cookie signs its holder in: nothing on disk reads it in clear.
+            for (const char *suffix : {"", "-wal"}) {
+                QFile stored(jarFile + QLatin1String(suffix));
+                QVERIFY(stored.open(QIODevice::ReadOnly));
+                QVERIFY(!stored.readAll().contains("abc123"));
+            }
         }
         PanelClient restarted(server.base());
-        restarted.network.setCookieJar(new PersistentCookieJar(jarFile));
+        restarted.network.setCookieJar(new PersistentCookieJar(jarFile, secrets));
         QVERIFY(await(restarted.panel.me()).ok);
         // The persistent cookie came back; the session cookie ended with the run.
         QCOMPARE(server.requests[2].headers.value("cookie"), QByteArray("sid=abc123"));
+        // Under another key it opens to nothing, as a token would.
+        AesGcmSecretBox otherKey(keyFileSource(shared.filePath(QStringLiteral("other.key"))));
+        PanelClient elsewhere(server.base());
+        elsewhere.network.setCookieJar(new PersistentCookieJar(jarFile, otherKey));
+        QVERIFY(await(elsewhere.panel.me()).ok);
+        QCOMPARE(server.requests[3].headers.value("cookie"), QByteArray());
+    }
+
+    // The cookies an older version stored in clear are taken once and sealed at once.
+    void cookiesInClearAreSealed()
+    {
+        ScriptedServer server;
+        QTemporaryDir shared;
+        const QString jarFile = shared.filePath(QStringLiteral("cookies.sqlite"));
+        {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(jarFile).constData(), &db), SQLITE_OK);
+            const QByteArray sql = "CREATE TABLE cookies (raw TEXT NOT NULL); INSERT INTO cookies VALUES ('"
+                + QNetworkCookie("sid", "old-456").toRawForm() + "; expires="
+                + QDateTime::currentDateTimeUtc().addDays(2).toString(Qt::RFC2822Date).toLatin1() + "; domain=127.0.0.1; path=/')";
+            QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        AesGcmSecretBox secrets(keyFileSource(shared.filePath(QStringLiteral("token.key"))));
+        PanelClient client(server.base());
+        client.network.setCookieJar(new PersistentCookieJar(jarFile, secrets));
+        QVERIFY(await(client.panel.me()).ok);
+        QCOMPARE(server.requests[0].headers.value("cookie"), QByteArray("sid=old-456"));
+        for (const char *suffix : {"", "-wal"}) {
+            QFile stored(jarFile + QLatin1String(suffix));
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QVERIFY(!stored.readAll().contains("old-456"));
+        }
     }
 
     void aDamagedCookieFileIsMovedAside()
@@ -305,13 +349,14 @@ private Q_SLOTS:
             file.write(QByteArray(4096, '\x17'));
         }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^damaged database moved aside: .*cookies\\.sqlite\\.damaged-")));
+        AesGcmSecretBox secrets(keyFileSource(shared.filePath(QStringLiteral("token.key"))));
         {
             PanelClient client(server.base());
-            client.network.setCookieJar(new PersistentCookieJar(jarFile));
+            client.network.setCookieJar(new PersistentCookieJar(jarFile, secrets));
             QVERIFY(await(client.panel.me()).ok);
         }
         PanelClient restarted(server.base());
-        restarted.network.setCookieJar(new PersistentCookieJar(jarFile));
+        restarted.network.setCookieJar(new PersistentCookieJar(jarFile, secrets));
         QVERIFY(await(restarted.panel.me()).ok);
         QCOMPARE(server.requests[1].headers.value("cookie"), QByteArray("sid=abc123"));
         QCOMPARE(QDir(shared.path()).entryList({QStringLiteral("cookies.sqlite.damaged-*")}, QDir::Files).size(), 1);

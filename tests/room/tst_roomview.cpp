@@ -880,10 +880,27 @@ private Q_SLOTS:
             ProgramWindow window(server.base(), roomScreen);
             window.view().show();
             TrainingRoom *room = roomOf(window);
-            QTRY_COMPARE(room->view(), TrainingRoom::Login);
+            QTRY_COMPARE(room->view(), TrainingRoom::Offline);
             QVERIFY2(!room->error().isEmpty(), "a failed first question leaves its message");
+            QTRY_VERIFY(window.item(u"roomOfflineText"_s));
+            QCOMPARE(window.text(u"roomOfflineText"_s), room->error());
+            QVERIFY(!window.item(u"telegramIdField"_s));
+            // Its retry asks again; the service answering, the room opens.
+            server.enqueue({200, "{\"authorized\":true}"});
+            window.click(u"roomReconnectButton"_s);
+            QTRY_COMPARE(room->view(), TrainingRoom::Idle);
+            QCOMPARE(room->error(), QString());
+        }
+        {
+            // The service refusing the token: its message above the sign-in form.
+            ScriptedServer server;
+            server.enqueue({401, "{\"error\":\"Войдите снова\"}"});
+            ProgramWindow window(server.base(), roomScreen);
+            window.view().show();
+            TrainingRoom *room = roomOf(window);
+            QTRY_COMPARE(room->view(), TrainingRoom::Login);
             QTRY_VERIFY(window.item(u"loginErrorStrip"_s));
-            QCOMPARE(window.text(u"loginErrorText"_s), room->error());
+            QCOMPARE(window.text(u"loginErrorText"_s), u"Войдите снова"_s);
             QVERIFY(window.item(u"telegramIdField"_s));
         }
         {
@@ -1031,11 +1048,19 @@ private Q_SLOTS:
         QVERIFY(room);
         QTRY_VERIFY_WITH_TIMEOUT(room->view() != TrainingRoom::Boot, 15000);
 
-        if (scene.expected) {
+        if (scene.expected && scene.expected->status == 401) {
             QCOMPARE(room->view(), TrainingRoom::Login);
             QCOMPARE(room->error(), scene.expected->message);
             QTRY_VERIFY(window.item(u"loginErrorStrip"_s));
             QCOMPARE(window.text(u"loginErrorText"_s), scene.expected->message);
+        } else if (scene.expected) {
+            // Only the service refusing the token asks for signing in: any other failure is the
+            // room's own "no connection" view, which says what failed.
+            QCOMPARE(room->view(), TrainingRoom::Offline);
+            QCOMPARE(room->error(), scene.expected->message);
+            QTRY_VERIFY(window.item(u"roomOfflineText"_s));
+            QCOMPARE(window.text(u"roomOfflineText"_s), scene.expected->message);
+            QVERIFY(!window.item(u"telegramIdField"_s));
         } else {
             QCOMPARE(room->view(), scene.authorized ? TrainingRoom::Idle : TrainingRoom::Login);
             QCOMPARE(room->error(), QString());
@@ -1052,6 +1077,8 @@ private Q_SLOTS:
             QVERIFY(window.waitForFocus(u"telegramIdField"_s));
             typeText(&window.view(), u"42"_s);
             QTRY_COMPARE(window.text(u"telegramIdField"_s), u"42"_s);
+        } else if (room->view() == TrainingRoom::Offline) {
+            QVERIFY(tabTo(window, u"roomReconnectButton"_s));
         } else {
             QTRY_VERIFY(window.item(u"newClientButton"_s));
             QVERIFY(window.item(u"newClientButton"_s)->isEnabled());

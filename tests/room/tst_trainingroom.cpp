@@ -217,11 +217,15 @@ private Q_SLOTS:
             << QStringList{u"buyer|Привет|0"_s, u"manager|Добрый день|1"_s, u"system|клиент думает|0"_s} << QString();
         QTest::newRow("not JSON reads as signed out")
             << 200 << QByteArray("<html>ok</html>") << false << int(TrainingRoom::Login) << none << QString();
+        // Only the service refusing the token asks for signing in; whatever else failed is the
+        // connection's, which signing in would not mend.
+        QTest::newRow("the token refused") << 401 << json("{'error':'Войдите снова'}") << false
+                                           << int(TrainingRoom::Login) << none << u"Войдите снова"_s;
         QTest::newRow("service error") << 200 << json("{'error':'Панель на обслуживании'}") << false
-                                       << int(TrainingRoom::Login) << none << u"Панель на обслуживании"_s;
-        QTest::newRow("error page") << 500 << QByteArray("<html>down</html>") << false << int(TrainingRoom::Login)
+                                       << int(TrainingRoom::Offline) << none << u"Панель на обслуживании"_s;
+        QTest::newRow("error page") << 500 << QByteArray("<html>down</html>") << false << int(TrainingRoom::Offline)
                                     << none << unreachable();
-        QTest::newRow("no connection") << 200 << QByteArray() << true << int(TrainingRoom::Login) << none
+        QTest::newRow("no connection") << 200 << QByteArray() << true << int(TrainingRoom::Offline) << none
                                        << unreachable();
     }
 
@@ -247,14 +251,16 @@ private Q_SLOTS:
         QVERIFY(!f.room.isBusy());
     }
 
-    void signInDoneBootsAgain()
+    // The "no connection" view's retry, and the end of the room's sign-in form alike.
+    void reconnectBootsAgain()
     {
         Fixture f;
         QVERIFY(f.boot({500, "down"}));
+        QCOMPARE(f.room.view(), TrainingRoom::Offline);
         QCOMPARE(f.room.error(), unreachable());
         f.enqueue({200, json("{'authorized':true}")});
         QSignalSpy views(&f.room, &TrainingRoom::viewChanged);
-        f.room.signInDone();
+        f.room.reconnect();
         QCOMPARE(f.room.view(), TrainingRoom::Boot);
         QCOMPARE(f.room.error(), QString());
         QCOMPARE(views.size(), 1);

@@ -19,7 +19,7 @@ struct PanelClient {
         , secrets(kovena::keyFileSource(folder.filePath(QStringLiteral("token.key"))))
         , panel(store, secrets, base, &network)
     {
-        network.setCookieJar(new kovena::PersistentCookieJar(folder.filePath(QStringLiteral("cookies.sqlite"))));
+        network.setCookieJar(new kovena::PersistentCookieJar(folder.filePath(QStringLiteral("cookies.sqlite")), secrets));
     }
 
     QTemporaryDir folder;

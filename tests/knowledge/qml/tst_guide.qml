@@ -203,6 +203,15 @@ Item {
             keyClick(Qt.Key_Return);
             compare(view.controller.currentPage, 19);
             verify(!findChild(view, "nextPage").enabled);
+            // Past the last page: no page to go to, and the field shows the page still shown.
+            input.forceActiveFocus(Qt.TabFocusReason);
+            input.selectAll();
+            keyClick("9");
+            keyClick("9");
+            compare(input.text, "99");
+            keyClick(Qt.Key_Return);
+            compare(view.controller.currentPage, 19);
+            compare(input.text, "20");
             fuzzyCompare(pages.contentY, Math.min(contentEnd(pages), slot(view, 19).y - view.zoom.margin), 0.5);
         }
 

@@ -58,6 +58,40 @@ Item {
         }
     }
     Component {
+        id: focusScrollComponent
+        ScrollArea {
+            width: 300
+            height: 200
+            contentHeight: column.height
+            Column {
+                id: column
+                Repeater {
+                    model: 12
+                    UiButton {
+                        required property int index
+                        objectName: "button" + index
+                        text: "Кнопка " + index
+                        height: 60
+                    }
+                }
+                // A list of its own inside the area: it is the list that comes into view.
+                ListView {
+                    objectName: "innerList"
+                    width: 300
+                    height: 120
+                    clip: true
+                    model: 20
+                    delegate: UiButton {
+                        required property int index
+                        objectName: "row" + index
+                        text: "Строка " + index
+                        height: 40
+                    }
+                }
+            }
+        }
+    }
+    Component {
         id: riseComponent
         Rectangle {
             id: box
@@ -295,6 +329,28 @@ Item {
             fuzzyCompare(bar.contentItem.color.a, 66 / 255, 0.01);
             area.contentHeight = 100;
             verify(!bar.visible);
+        }
+
+        // A control that takes the keyboard focus below or above the fold comes into view; one in
+        // view leaves the area where it is.
+        function test_focusComesIntoView() {
+            const area = createTemporaryObject(focusScrollComponent, root);
+            const shown = item => {
+                const r = item.mapToItem(area, 0, 0, item.width, item.height);
+                return r.y >= 0 && r.y + r.height <= area.height;
+            };
+            const button = index => findChild(area, "button" + index);
+            button(1).forceActiveFocus(Qt.TabFocusReason);
+            compare(area.contentY, 0);
+            button(9).forceActiveFocus(Qt.TabFocusReason);
+            verify(shown(button(9)));
+            verify(area.contentY > 0);
+            button(0).forceActiveFocus(Qt.BacktabFocusReason);
+            verify(shown(button(0)));
+            compare(area.contentY, 0);
+            const list = findChild(area, "innerList");
+            findChild(list, "row2").forceActiveFocus(Qt.TabFocusReason);
+            verify(shown(list));
         }
 
         function test_riseEndsInPlace() {
