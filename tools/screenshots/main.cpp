@@ -46,6 +46,8 @@ struct Scene {
     bool unconfigured = false;
     /** Also rendered at this font scale in the site preset (0 for none). */
     double alsoAt = 0;
+    /** A token stored as a sign-in leaves it, without asking any service. */
+    bool tokenStored = false;
 };
 
 constexpr char signInId[] = "700100200";
@@ -254,6 +256,10 @@ bool render(const Scene &scene, const QString &preset, double scale, const QStri
     }
     AppContext context(data.path(), address);
     context.theme.set({{QStringLiteral("preset"), preset}, {QStringLiteral("fontScale"), scale}});
+    if (scene.tokenStored) {
+        if (const auto sealed = context.secrets->seal("scene-token-0123456789abcdef"))
+            context.store.setValue(QString::fromLatin1(PanelApi::tokenKey), *sealed);
+    }
     if (scene.signIn && !signIn(context.panel)) {
         std::fprintf(stderr, "%s: cannot sign in at %s\n", qPrintable(scene.name), qPrintable(panelAddress()));
         return false;
@@ -333,6 +339,11 @@ int main(int argc, char **argv)
         {QStringLiteral("welcome-code"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/WelcomeCodeScene.qml")), 1500, {}, false, true},
         {QStringLiteral("room-sign-in"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/RoomSignInScene.qml")), 600, {}, false, true},
         {QStringLiteral("frame"), interfaceUrl(), 2500, {}, true, true},
+        // The service out of reach at start, the session known from the last time it answered.
+        {QStringLiteral("frame-offline"), interfaceUrl(), 2500,
+         {{QStringLiteral("frame-session"),
+           QStringLiteral("{\"authorized\":true,\"name\":\"Марина Ковалёва\",\"company\":\"ООО «Северный ветер»\",\"used\":7,\"limit\":20}")}},
+         false, false, QList<ScriptedServer::Answer>(12, ScriptedServer::Answer{200, "", {}, 0, true}), false, 0, true},
         {QStringLiteral("settings"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/SettingsScene.qml")), 2500, {}, true, true},
         {QStringLiteral("settings-custom-accent-reminder-on"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/SettingsScene.qml")), 2500,
          {{QStringLiteral("kovena-app-settings"), QStringLiteral("{\"accent\":\"#22c3d6\"}")}, {QStringLiteral("kovena-reminders"), QStringLiteral("1")}},
@@ -361,6 +372,8 @@ int main(int argc, char **argv)
         {QStringLiteral("room-boot"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomBoot.qml")), 500, {}, false, false,
          {unanswered}, false, 1.2},
         {QStringLiteral("room-login-error"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomLoginError.qml")), 900, {}, false, false,
+         {{401, "{\"error\":\"Сессия истекла — войдите снова\"}"}}, false, 1.2},
+        {QStringLiteral("room-offline"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomOffline.qml")), 900, {}, false, false,
          // Qt asks once more over a fresh connection when one closes without an answer.
          {ScriptedServer::Answer{200, "", {}, 0, true}, ScriptedServer::Answer{200, "", {}, 0, true}}, false, 1.2},
         {QStringLiteral("room-idle"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/room/RoomIdle.qml")), 900, {}, false, false,

@@ -1,4 +1,4 @@
 import QtQuick
 
-// The service could not be reached when the room opened: the message above the sign-in form.
+// The service refused the token when the room opened: its message above the sign-in form.
 RoomSceneFrame {}
