@@ -1,5 +1,6 @@
-"""After a training, the progress screen shows it at once (the streak, today in the day strip), and
-after the next start the month's quota and the first achievement as the service counts them."""
+"""After a training, the progress and profile screens show it at once, without a restart: the
+streak and today in the day strip from the local log, the month's quota and the first achievement
+as the service counts them; and so again after the next start."""
 import re
 
 import pyatspi
@@ -28,14 +29,22 @@ with Scenario("progress") as s:
     s.check(labels[streak + 1:streak + 3] == ["1", " дн."], "the streak shows one day",
             detail=repr(labels[streak:streak + 4]))
 
-    # The month's count, and the achievements counted from it, come from the service, asked at
-    # every start.
+    # The month's count, and the achievements counted from it, come from the service: asked
+    # again when the conversation ended and when these screens are chosen.
+    def month_count():
+        labels = [n.name for n in app.query(role=pyatspi.ROLE_LABEL)]
+        month = labels.index("В ЭТОМ МЕСЯЦЕ") if "В ЭТОМ МЕСЯЦЕ" in labels else -1
+        return labels[month + 1:month + 3] if month >= 0 else None
+
+    s.wait(lambda: month_count() == ["1", " / 20"], "the progress screen counts 1 of 20 at once")
+    s.check(checked(app.find("Первая тренировка", pyatspi.ROLE_LIST_ITEM)), "«Первая тренировка» is unlocked at once")
+    open_entry(s, app, "Мой профиль")
+    app.find("5% месячной нормы пройдено", what="the profile shows one training of twenty at once")
+
+    # And so after the next start.
     app = s.restart(app)
     app.find("Мой профиль", pyatspi.ROLE_PUSH_BUTTON, what="still signed in after a restart")
     app.find("5% месячной нормы пройдено", what="the profile shows one training of twenty")
     open_entry(s, app, "Прогресс")
-    labels = [n.name for n in app.query(role=pyatspi.ROLE_LABEL)]
-    month = labels.index("В ЭТОМ МЕСЯЦЕ")
-    s.check(labels[month + 1:month + 3] == ["1", " / 20"], "the progress screen counts 1 of 20",
-            detail=repr(labels[month:month + 4]))
+    s.wait(lambda: month_count() == ["1", " / 20"], "the progress screen counts 1 of 20")
     s.check(checked(app.find("Первая тренировка", pyatspi.ROLE_LIST_ITEM)), "«Первая тренировка» is unlocked")

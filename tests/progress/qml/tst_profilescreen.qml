@@ -283,6 +283,29 @@ Item {
             compare(asked(), ["room", "guide"]);
         }
 
+        // Every stop of the Tab round is something the user sees: the page (where it scrolls, with
+        // its ring), then the two shortcuts, in order.
+        function test_everyTabStopIsSeen() {
+            const screen = makeScreen({ used: 3, limit: 10 });
+            waitForActiveWindow();
+            screen.forceActiveFocus();
+            const stops = [];
+            for (let i = 0; i < 4; ++i) {
+                press(Qt.Key_Tab);
+                const item = screen.Window.window.activeFocusItem;
+                let shown = !!item && item.width > 0 && item.height > 0;
+                for (let p = item; shown && p; p = p.parent)
+                    shown = p.visible && p.opacity > 0;
+                verify(shown, "Tab stop " + i + " is seen: " + item);
+                // A stop that draws nothing of its own shows a ring.
+                const ring = findChild(item, "focusRing");
+                verify(item.objectName.length > 0 || (ring && ring.visible), "Tab stop " + i + " shows itself: " + item);
+                stops.push(item.objectName || "page");
+            }
+            const first = stops.indexOf("roomCard");
+            compare(stops.slice(first, first + 2), ["roomCard", "guideCard"]);
+        }
+
         function test_cardRisesAndShowsArrowUnderPointer() {
             const screen = makeScreen({ used: 3, limit: 10 });
             waitForActiveWindow();

@@ -92,6 +92,30 @@ Item {
         }
     }
     Component {
+        id: screenScrollComponent
+        Column {
+            property alias scroll: scroll
+            UiButton {
+                objectName: "before"
+                text: "До"
+            }
+            ScreenScroll {
+                id: scroll
+                width: 300
+                height: 200
+                contentHeight: 1000
+                UiButton {
+                    objectName: "inside"
+                    text: "Внутри"
+                }
+            }
+            UiButton {
+                objectName: "after"
+                text: "После"
+            }
+        }
+    }
+    Component {
         id: riseComponent
         Rectangle {
             id: box
@@ -351,6 +375,34 @@ Item {
             const list = findChild(area, "innerList");
             findChild(list, "row2").forceActiveFocus(Qt.TabFocusReason);
             verify(shown(list));
+        }
+
+        // A screen's scrolling area, a stop of the Tab round, shows that it has the keyboard; its
+        // keys also scroll it from a control inside.
+        function test_screenScrollShowsItsFocus() {
+            const column = createTemporaryObject(screenScrollComponent, root);
+            const before = findChild(column, "before");
+            const ring = findChild(column.scroll, "focusRing");
+            verify(ring);
+            before.forceActiveFocus(Qt.TabFocusReason);
+            verify(!ring.visible);
+            keyClick(Qt.Key_Tab);
+            verify(column.scroll.activeFocus);
+            verify(ring.visible);
+            // Not when it takes the focus as its screen opens, until a key is used on it.
+            column.scroll.forceActiveFocus();
+            before.forceActiveFocus();
+            column.scroll.forceActiveFocus();
+            verify(!ring.visible);
+            keyClick(Qt.Key_Down);
+            verify(ring.visible);
+            compare(ring.border.color, Theme.accent);
+            const inside = findChild(column, "inside");
+            inside.forceActiveFocus(Qt.TabFocusReason);
+            verify(!ring.visible);
+            compare(column.scroll.contentY, 0);
+            keyClick(Qt.Key_PageDown);
+            verify(column.scroll.contentY > 0);
         }
 
         function test_riseEndsInPlace() {
