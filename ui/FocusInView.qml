@@ -10,18 +10,32 @@ Item {
     required property Flickable flickable
     property real margin: Theme.u
 
+    /** A focus move has been looked at, whether it moved the area or not. */
+    signal looked
+
     width: 0
     height: 0
     visible: false
 
+    // Later, not in the signal: the focus also moves while the area and its content are being
+    // destroyed, and nothing of them may be touched then; a later call of a destroyed view is dropped.
     Connections {
         target: root.Window.window
         function onActiveFocusItemChanged() {
-            root.reveal(root.Window.window.activeFocusItem);
+            Qt.callLater(root.revealFocus);
         }
     }
 
-    function reveal(item: Item) {
+    function revealFocus() {
+        const window = root.Window.window;
+        if (window)
+            root.reveal(window.activeFocusItem);
+        root.looked();
+    }
+
+    // Untyped on purpose: compiled ahead of time (Qt 6.4), the walk up through parents of every
+    // type, scrollers among them, never found the area.
+    function reveal(item) {
         const area = root.flickable;
         if (!item || !area || !area.visible)
             return;

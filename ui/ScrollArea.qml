@@ -14,6 +14,7 @@ Flickable {
     ScrollBar.vertical: UiScrollBar {}
 
     FocusInView {
+        objectName: "focusInView"
         flickable: root
     }
 }

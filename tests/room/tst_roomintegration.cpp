@@ -205,18 +205,20 @@ private Q_SLOTS:
         QCOMPARE(active->transcript.size(), after.size() - 1);
     }
 
-    // A service that cannot be reached: boot ends in the sign-in form with the message, again after each sign-in.
+    // A service that cannot be reached: boot ends in the room's "no connection" view with the
+    // message, not in its sign-in form, and again after each retry.
     void unreachableService()
     {
         PanelClient client(u"http://127.0.0.1:1"_s);
         TrainingRoom room;
         room.setPanel(&client.panel);
         room.bootRoom();
-        QTRY_COMPARE(room.view(), TrainingRoom::Login);
+        QTRY_COMPARE(room.view(), TrainingRoom::Offline);
         QCOMPARE(room.error(), QString::fromUtf8(panelText::unreachable));
-        room.signInDone();
+        room.reconnect();
         QCOMPARE(room.error(), QString());
-        QTRY_COMPARE(room.view(), TrainingRoom::Login);
+        QCOMPARE(room.view(), TrainingRoom::Boot);
+        QTRY_COMPARE(room.view(), TrainingRoom::Offline);
         QCOMPARE(room.error(), QString::fromUtf8(panelText::unreachable));
     }
 

@@ -364,17 +364,20 @@ Item {
                 return r.y >= 0 && r.y + r.height <= area.height;
             };
             const button = index => findChild(area, "button" + index);
+            const looked = createTemporaryObject(signalSpyComponent, root,
+                                                 { target: findChild(area, "focusInView"), signalName: "looked" });
             button(1).forceActiveFocus(Qt.TabFocusReason);
+            looked.wait();
             compare(area.contentY, 0);
             button(9).forceActiveFocus(Qt.TabFocusReason);
-            verify(shown(button(9)));
+            tryVerify(() => shown(button(9)));
             verify(area.contentY > 0);
             button(0).forceActiveFocus(Qt.BacktabFocusReason);
-            verify(shown(button(0)));
+            tryVerify(() => shown(button(0)));
             compare(area.contentY, 0);
             const list = findChild(area, "innerList");
             findChild(list, "row2").forceActiveFocus(Qt.TabFocusReason);
-            verify(shown(list));
+            tryVerify(() => shown(list));
         }
 
         // A screen's scrolling area, a stop of the Tab round, shows that it has the keyboard; its
@@ -398,7 +401,10 @@ Item {
             verify(ring.visible);
             compare(ring.border.color, Theme.accent);
             const inside = findChild(column, "inside");
+            const looked = createTemporaryObject(signalSpyComponent, root,
+                                                 { target: findChild(column.scroll, "focusInView"), signalName: "looked" });
             inside.forceActiveFocus(Qt.TabFocusReason);
+            looked.wait();
             verify(!ring.visible);
             compare(column.scroll.contentY, 0);
             keyClick(Qt.Key_PageDown);
