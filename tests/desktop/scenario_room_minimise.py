@@ -1,8 +1,10 @@
 """Minimised while the buyer types, and restored: a reader who was at the end of the conversation
 sees the replies that arrived meanwhile, not the place the list had."""
+import subprocess
+
 import pyatspi
 
-from desktop import Scenario, editable, focused, open_entry, pump, send_when_ready, showing, sign_in, xdotool
+from desktop import Scenario, editable, enabled, focused, open_entry, pump, send_when_ready, showing, sign_in, xdotool
 
 ANSWERS = ("Добрый день! Расскажите, сколько у вас точек и где они стоят?",
            "Понимаю. А в какие часы очередь больше всего?",
@@ -39,7 +41,8 @@ with Scenario("room_minimise") as s:
         app.paste(answer)
         send_when_ready(s, app)
         app.find("Я: " + answer, pyatspi.ROLE_LABEL, what="the answer is sent")
-    send_when_ready(s, app)
+    finish = app.find("завершить и разобрать →", pyatspi.ROLE_PUSH_BUTTON)
+    s.wait(lambda: enabled(finish), "the buyer's replies have been shown")
     s.wait(lambda: last_line_in_view(app, messages), "the reader is at the end of the conversation")
 
     # The last answer goes, and the window is minimised while the buyer types.
@@ -47,8 +50,10 @@ with Scenario("room_minimise") as s:
     app.key("Return")
     window = app.window_id()
     xdotool("windowminimize", "--sync", window)
+    s.wait(lambda: app.window_id() is None, "the window is minimised")
     pump(8)
-    app.activate()
-    send = app.find("Отправить", pyatspi.ROLE_PUSH_BUTTON)
-    s.wait(lambda: send.getState().contains(pyatspi.STATE_ENABLED), "the buyer's replies have all been shown")
+    # Restored as from the task bar.
+    subprocess.run(["wmctrl", "-i", "-a", window], check=True)
+    s.wait(lambda: app.window_id() == window, "the window is shown again")
+    s.wait(lambda: enabled(finish), "the buyer's replies have all been shown")
     s.wait(lambda: last_line_in_view(app, messages), "restored, the replies that arrived meanwhile are in view")
