@@ -77,6 +77,7 @@ Rectangle {
         GuideViewer {
             document: guide
             startPage: root.place.page ?? 0
+            startQuery: root.place.query ?? ""
         }
     }
 

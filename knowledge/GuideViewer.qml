@@ -13,6 +13,10 @@ FocusScope {
     required property GuideDocument document
     /** The page (from 0) to open at. */
     property int startPage: 0
+    /** What a search elsewhere found on the start page: found again there, and marked. */
+    property string startQuery: ""
+    // The viewer has taken up its start: zoom changes from now on are the reader's.
+    property bool zoomSettled: false
     readonly property alias controller: controller
     readonly property GuideZoom zoom: controller.zoom
     readonly property GuideSearch search: controller.search
@@ -186,7 +190,13 @@ FocusScope {
         }
         Component.onCompleted: {
             controller.currentPage = controller.startPage;
+            // Opened from a search elsewhere: the zoom the reader left, and the words found on the page.
+            if (viewer.startQuery.length > 0 && !GuideZoomMemory.fitWidth)
+                controller.zoom.keepPercent(GuideZoomMemory.percent);
             pages.applyZoom();
+            if (viewer.startQuery.length > 0)
+                viewer.search.findOn(viewer.startQuery, controller.startPage);
+            viewer.zoomSettled = true;
         }
 
         Keys.onPressed: event => {
@@ -271,6 +281,11 @@ FocusScope {
         target: controller.zoom
         function onChanged() {
             pages.applyZoom();
+            // The reader's zoom, not the one the viewer starts with.
+            if (!viewer.zoomSettled)
+                return;
+            GuideZoomMemory.fitWidth = controller.zoom.fitWidth;
+            GuideZoomMemory.percent = controller.zoom.percent;
         }
     }
     Connections {

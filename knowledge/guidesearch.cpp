@@ -6,6 +6,8 @@
 
 #include <QPdfLink>
 
+#include <algorithm>
+
 namespace kovena {
 
 GuideSearch::GuideSearch(QObject *parent)
@@ -67,6 +69,25 @@ void GuideSearch::find(const QString &text)
     setText(text);
 }
 
+bool GuideSearch::findOn(const QString &text, int page)
+{
+    const QString wanted = text.trimmed();
+    m_onPage = page;
+    if (wanted == m_text) {
+        // The same words: searched again all the same, for the hit on this page.
+        ++m_editTicket;
+        setQuery(wanted);
+        run();
+    } else {
+        find(wanted);
+    }
+    m_onPage = -1;
+    if (m_current >= 0)
+        return true;
+    find(QString());
+    return false;
+}
+
 bool GuideSearch::handleKey(int key, int modifiers)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -108,6 +129,10 @@ void GuideSearch::run()
     Q_EMIT resultsChanged();
     // Told even when the first hit is where the last search's was: a new search shows it again.
     m_current = m_hits.isEmpty() ? -1 : 0;
+    if (m_onPage >= 0) {
+        const auto onPage = std::find_if(m_hits.cbegin(), m_hits.cend(), [this](const auto &hit) { return hit.page == m_onPage; });
+        m_current = onPage == m_hits.cend() ? -1 : int(onPage - m_hits.cbegin());
+    }
     m_pages.setCurrent(currentPage(), m_current >= 0 ? m_hits.at(m_current).boxes : QList<QRectF>());
     Q_EMIT currentChanged();
 }

@@ -67,6 +67,12 @@ public:
     /** Puts @p text in the field and searches for it at once. */
     Q_INVOKABLE void find(const QString &text);
     /**
+     * Searches for @p text with its first hit on @p page as the current one, for a page opened
+     * from a search elsewhere; tells whether the page holds it. Where it does not, the field
+     * stays empty and nothing moves.
+     */
+    Q_INVOKABLE bool findOn(const QString &text, int page);
+    /**
      * A key pressed in the search field: Enter searches for the field at once, or when that is
      * already done steps to the next hit (with Shift, the previous one); Escape empties the field
      * and the search. Returns whether the key was used.
@@ -107,6 +113,8 @@ private:
     QString m_text;
     QList<Hit> m_hits;
     int m_current = -1;
+    // The page whose first hit a search makes current; -1 for the first hit of all.
+    int m_onPage = -1;
     // Each edit takes a new ticket; a pause that ends finds its ticket outdated by a later edit.
     quint64 m_editTicket = 0;
 };

@@ -100,6 +100,11 @@ double GuideZoom::rescaledOffset(double offset, double fromScale) const
     return offset < 0 || fromScale <= 0 ? offset : offset / fromScale * scale();
 }
 
+void GuideZoom::keepPercent(double percent)
+{
+    setFixed(std::clamp(percent, 25.0, 400.0));
+}
+
 void GuideZoom::setFixed(double percent)
 {
     m_fitWidth = false;

@@ -54,6 +54,8 @@ public:
     Q_INVOKABLE void zoomOut();
     /** Back to fitting the page to the view's width. */
     Q_INVOKABLE void fitToWidth();
+    /** A fixed zoom of @p percent, within the steps' range: the zoom a reader left, taken up again. */
+    Q_INVOKABLE void keepPercent(double percent);
 
     /**
      * Where a spot that lay @p offset pixels below a page's top at @p fromScale lies at the current

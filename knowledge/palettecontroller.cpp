@@ -154,7 +154,11 @@ bool PaletteController::open(int row)
     if (row < 0 || row >= count() || !m_navigator)
         return false;
     const KnowledgeEntry &entry = m_results.entryAt(row);
-    m_navigator->openAt(entry.tab, entry.place);
+    QVariantMap place = entry.place;
+    // A page of the guide shows what was searched for, as the guide's own search does.
+    if (entry.tab == QLatin1String("guide"))
+        place.insert(QStringLiteral("query"), m_query.trimmed());
+    m_navigator->openAt(entry.tab, place);
     Q_EMIT opened();
     return true;
 }

@@ -548,6 +548,27 @@ private Q_SLOTS:
         QTRY_VERIFY(screen() && screen()->property("viewer").value<QObject *>());
         QObject *viewer = screen()->property("viewer").value<QObject *>();
         QTRY_COMPARE(viewer->property("controller").value<QObject *>()->property("currentPage").toInt(), 3);
+        // What was searched for is marked there, as the guide's own search marks it.
+        QObject *found = viewer->property("search").value<QObject *>();
+        QTRY_COMPARE(found->property("text").toString(), QStringLiteral("сезонность"));
+        QCOMPARE(found->property("currentPage").toInt(), 3);
+
+        // Zoomed in, and the same hit opened again: the guide built afresh keeps the zoom.
+        QObject *zoom = viewer->property("zoom").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(zoom, "zoomIn"));
+        const int percent = zoom->property("percent").toInt();
+        QVERIFY(!zoom->property("fitWidth").toBool());
+        QQuickItem *zoomedGuide = screen();
+        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(window.item(QStringLiteral("paletteInput"))->hasActiveFocus());
+        typeText(&window.view(), QStringLiteral("сезонность"));
+        QTRY_VERIFY(search->property("count").toInt() > 0);
+        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QTRY_VERIFY(screen() && screen() != zoomedGuide && screen()->property("viewer").value<QObject *>());
+        viewer = screen()->property("viewer").value<QObject *>();
+        zoom = viewer->property("zoom").value<QObject *>();
+        QTRY_COMPARE(zoom->property("percent").toInt(), percent);
+        QVERIFY(!zoom->property("fitWidth").toBool());
 
         // The screen on view is built afresh at the new place.
         QQuickItem *guide = screen();

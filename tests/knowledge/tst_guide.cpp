@@ -215,6 +215,44 @@ private Q_SLOTS:
         QCOMPARE(search.summary(), QString());
     }
 
+    // A page opened from the knowledge palette: the search is made on it, its first hit the
+    // current one; a page without the words leaves the field empty and nothing current.
+    void findOnAPage()
+    {
+        const auto document = openedGuide();
+        GuideSearch search;
+        search.setDocument(document.get());
+        search.setText(QStringLiteral("возражени"));
+        QList<int> pagesWith;
+        for (int i = 0; i < search.count(); ++i) {
+            const int page = search.currentPage();
+            if (!pagesWith.contains(page))
+                pagesWith.append(page);
+            search.next();
+        }
+        QVERIFY(pagesWith.size() >= 2);
+        search.setText(QString());
+
+        const int page = pagesWith.last();
+        QSignalSpy current(&search, &GuideSearch::currentChanged);
+        QVERIFY(search.findOn(QStringLiteral(" возражени "), page));
+        QCOMPARE(search.currentPage(), page);
+        QCOMPARE(search.text(), QStringLiteral("возражени"));
+        // Told once, of the hit on that page: the viewer never passes by another.
+        QCOMPARE(current.size(), 1);
+        QVERIFY(search.currentIndex() > 0);
+
+        int without = -1;
+        for (int p = 0; p < 20 && without < 0; ++p) {
+            if (!pagesWith.contains(p))
+                without = p;
+        }
+        QVERIFY(without >= 0);
+        QVERIFY(!search.findOn(QStringLiteral("возражени"), without));
+        QCOMPARE(search.text(), QString());
+        QCOMPARE(search.currentIndex(), -1);
+    }
+
     void hitsPageByPage()
     {
         const auto document = openedGuide();

@@ -233,7 +233,8 @@ private Q_SLOTS:
                                   << QVariantMap{{"objection", 0}, {"script", 0}};
         QTest::newRow("an objection") << "отправьте почту" << "objections" << QVariantMap{{"objection", 3}, {"script", -1}};
         QTest::newRow("a type") << "хранитель" << "psycho" << QVariantMap{{"type", "hranitel"}};
-        QTest::newRow("a page") << "сезонность" << "guide" << QVariantMap{{"page", 3}};
+        // The page, and what to find on it.
+        QTest::newRow("a page") << " сезонность" << "guide" << QVariantMap{{"page", 3}, {"query", "сезонность"}};
     }
 
     void openingAHitAsksTheNavigatorForItsPlace()
