@@ -80,7 +80,8 @@ ButtonBase {
 
             Rectangle {
                 objectName: "switchKnob"
-                x: control.on ? 22 : 2
+                // The same inset on either side of the track, at every text size.
+                x: control.on ? track.width - width - y : y
                 y: Theme.u * 0.125
                 width: Theme.u * 1.25
                 height: width

@@ -52,7 +52,9 @@ FocusScope {
         width: Math.min(520, root.width - Theme.u * 4)
         height: content.height + 2 * card.padding
         anchors.centerIn: parent
-        color: Theme.panel
+        // The panel's tone laid on the page's background: opaque in every preset, so nothing of
+        // the screen behind reads through the rows.
+        color: Qt.tint(Theme.bg, Theme.panel)
         // Clicks on the card stay on it.
         MouseArea {
             anchors.fill: parent

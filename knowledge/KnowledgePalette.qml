@@ -73,7 +73,9 @@ FocusScope {
         x: (root.width - width) / 2
         y: Math.max(Theme.u * 2, root.height * 0.1)
         padding: Theme.u
-        color: Theme.panel
+        // The panel's tone laid on the page's background: opaque in every preset, so nothing of
+        // the screen behind reads through the hits.
+        color: Qt.tint(Theme.bg, Theme.panel)
         // Clicks on the card stay on it.
         MouseArea {
             anchors.fill: parent

@@ -17,7 +17,7 @@ Rectangle {
     height: Math.max(44, Math.min(Math.min(160, Theme.u * 10), input.contentHeight + 2 * root.padV))
     radius: Theme.u * 0.75
     color: Theme.field
-    border.width: input.activeFocus ? 2 : 1
+    border.width: 1
     border.color: input.activeFocus ? Theme.roomAccent : Theme.border
 
     Flickable {

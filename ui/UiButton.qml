@@ -62,8 +62,10 @@ ButtonBase {
             }
             UiText {
                 id: label
+                objectName: "buttonLabel"
                 visible: !control.busy || control.labelWhileBusy
-                text: control.text
+                // A label's trailing space would widen the gap to a trailing icon.
+                text: control.trailingIconName.length > 0 ? control.text.replace(/\s+$/, "") : control.text
                 size: control.size
                 font.weight: control.weight
                 color: control.textColor
@@ -71,6 +73,7 @@ ButtonBase {
                 Accessible.ignored: true
             }
             Icon {
+                objectName: "trailingIcon"
                 visible: control.trailingIconName.length > 0 && !control.busy
                 name: control.trailingIconName
                 size: control.trailingIconSize

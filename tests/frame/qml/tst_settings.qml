@@ -177,7 +177,14 @@ Item {
                 SettingsFixture.store(switchKey, data.stored);
             const screen = makeScreen();
             compare(screen.controller.reminderOn, data.on);
-            compare(part(screen, "switchKnob").x, data.on ? 22 : 2);
+            const knob = part(screen, "switchKnob");
+            // The knob keeps its inset from the track's ends at every text size.
+            for (const scale of [1, 0.9, 1.35]) {
+                Theme.set({ fontScale: scale });
+                const inset = knob.y;
+                tryCompare(knob, "x", data.on ? part(screen, "switchTrack").width - knob.width - inset : inset);
+            }
+            Theme.set({ fontScale: 1 });
             compare(SettingsFixture.calls(), []);
         }
 
@@ -188,7 +195,8 @@ Item {
             tryCompare(screen.controller, "reminderOn", true);
             compare(SettingsFixture.stored(switchKey), "1");
             compare(SettingsFixture.calls(), ["granted?", "request"]);
-            tryCompare(part(screen, "switchKnob"), "x", 22);
+            const knob = part(screen, "switchKnob");
+            tryCompare(knob, "x", part(screen, "switchTrack").width - knob.width - knob.y);
             compare(part(screen, "switchTrack").color, Theme.accent);
         }
 

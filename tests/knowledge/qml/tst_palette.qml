@@ -96,6 +96,17 @@ Item {
             return items;
         }
 
+        // Nothing of the screen behind reads through the card, in any preset.
+        function test_cardIsOpaque() {
+            const host = openWith("цену");
+            const card = findChild(host.palette, "paletteCard");
+            for (const preset of ["site", "dark", "light"]) {
+                Theme.set({ preset: preset });
+                compare(card.color.a, 1, preset);
+            }
+            Theme.reset();
+        }
+
         function test_namesForAssistiveTechnology() {
             const host = openWith("цену");
             const palette = host.palette;

@@ -116,6 +116,13 @@ Item {
         }
     }
     Component {
+        id: trailingComponent
+        UiButton {
+            text: "Открыть панель управления "
+            trailingIconName: "ExternalLink"
+        }
+    }
+    Component {
         id: riseComponent
         Rectangle {
             id: box
@@ -229,6 +236,17 @@ Item {
             compare(clicks.count, 3);
             mouseClick(button);
             compare(clicks.count, 4);
+        }
+
+        // A label with a trailing space (the launcher's) stands half a unit from its trailing icon.
+        function test_trailingIconHalfAUnitFromTheLabel() {
+            const button = createTemporaryObject(trailingComponent, root);
+            const label = findChild(button, "buttonLabel");
+            const icon = findChild(button, "trailingIcon");
+            compare(label.text, "Открыть панель управления");
+            compare(button.text, "Открыть панель управления ");
+            fuzzyCompare(icon.mapToItem(button, 0, 0).x - label.mapToItem(button, label.contentWidth, 0).x,
+                         Theme.u * 0.5, 0.5);
         }
 
         function test_busyButtonShowsTheSpinner() {
