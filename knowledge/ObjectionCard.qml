@@ -20,7 +20,6 @@ Card {
     padding: Theme.u * 1.25
 
     signal copyRequested(int scriptIndex)
-    signal controlFocused(Item control)
 
     implicitHeight: body.implicitHeight + 2 * root.padding
     height: implicitHeight
@@ -119,7 +118,6 @@ Card {
                         marked: root.marked[row.index]
                         Accessible.description: row.modelData
                         onClicked: root.copyRequested(row.index)
-                        onActiveFocusChanged: if (activeFocus) root.controlFocused(copy)
                     }
                 }
             }

@@ -51,13 +51,6 @@ KnowledgePage {
             search.input.selectAll();
         }
     }
-    Connections {
-        target: search.input
-        function onActiveFocusChanged() {
-            if (search.input.activeFocus)
-                root.reveal(search);
-        }
-    }
 
     Column {
         id: list
@@ -75,7 +68,6 @@ KnowledgePage {
                 width: list.width
                 Accessible.role: Accessible.ListItem
                 onCopyRequested: scriptIndex => controller.copy(tableRow, scriptIndex)
-                onControlFocused: control => root.reveal(control)
                 onPointedItemChanged: if (pointedItem) root.revealWhenLaidOut(pointedItem)
                 Component.onCompleted: if (pointedItem) root.revealWhenLaidOut(pointedItem)
             }

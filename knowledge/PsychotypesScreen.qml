@@ -43,7 +43,6 @@ KnowledgePage {
                 typeColor: modelData.color
                 selected: controller.selectedId === modelData.id
                 onClicked: controller.select(modelData.id)
-                onActiveFocusChanged: if (activeFocus) root.reveal(this)
             }
         }
     }

@@ -201,7 +201,6 @@ Item {
                     subtitle: ProgressTexts.roomShortcutNote
                     primary: true
                     onClicked: root.navigator.open("room")
-                    onActiveFocusChanged: if (roomCard.activeFocus) scroll.ensureVisible(roomCard)
                 }
                 ActionCard {
                     id: guideCard
@@ -214,7 +213,6 @@ Item {
                     title: ProgressTexts.guideShortcut
                     subtitle: ProgressTexts.guideShortcutNote
                     onClicked: root.navigator.open("guide")
-                    onActiveFocusChanged: if (guideCard.activeFocus) scroll.ensureVisible(guideCard)
                 }
             }
             Item {
