@@ -663,13 +663,18 @@ def send_when_ready(s, app):
     app.key("Return")
 
 
+def new_client(s, app):
+    """A new client in the room on view: the chat opens, its composer with the focus; returns the composer."""
+    app.press(app.find(re.compile(r"^(Новый клиент|Ещё клиент)$"), pyatspi.ROLE_PUSH_BUTTON))
+    composer = app.find("Ваш ответ клиенту…", where=editable)
+    s.wait(lambda: focused(composer), "the composer takes the focus")
+    return composer
+
+
 def train_once(s, app, answer="Здравствуйте! Давайте разберёмся."):
     """One short training in the room: a new client, one answer, the finish; waits for the debrief."""
     open_entry(s, app, "Тренировочная комната")
-    start = app.find(re.compile(r"^(Новый клиент|Ещё клиент)$"), pyatspi.ROLE_PUSH_BUTTON)
-    app.press(start)
-    composer = app.find("Ваш ответ клиенту…", where=editable)
-    s.wait(lambda: focused(composer), "the composer takes the focus")
+    new_client(s, app)
     app.paste(answer)
     send_when_ready(s, app)
     app.find("Я: " + answer, pyatspi.ROLE_LABEL, what="the answer is sent")

@@ -1,8 +1,6 @@
 """An answer half written when the program is killed (SIGKILL, as a crash or a power cut): started
 again, the room shows it back in the composer of the same conversation."""
-import pyatspi
-
-from desktop import Scenario, editable, focused, open_entry, pump, sign_in
+from desktop import Scenario, editable, new_client, open_entry, pump, sign_in
 
 DRAFT = "Добрый день! Подготовил для вас расчёт"
 
@@ -11,9 +9,7 @@ with Scenario("room_draft") as s:
     app = s.start_program()
     sign_in(s, app, service)
     open_entry(s, app, "Тренировочная комната")
-    app.press(app.find("Новый клиент", pyatspi.ROLE_PUSH_BUTTON))
-    composer = app.find("Ваш ответ клиенту…", where=editable)
-    s.wait(lambda: focused(composer), "the composer takes the focus")
+    composer = new_client(s, app)
     app.paste(DRAFT)
     s.wait(lambda: app.text_of(composer) == DRAFT, "the text is in the composer")
     # What the program promises: at most the last second of typing is lost.

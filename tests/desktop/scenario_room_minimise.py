@@ -4,7 +4,7 @@ import subprocess
 
 import pyatspi
 
-from desktop import Scenario, editable, enabled, focused, open_entry, pump, send_when_ready, showing, sign_in, xdotool
+from desktop import Scenario, enabled, new_client, open_entry, pump, send_when_ready, showing, sign_in, xdotool
 
 ANSWERS = ("Добрый день! Расскажите, сколько у вас точек и где они стоят?",
            "Понимаю. А в какие часы очередь больше всего?",
@@ -32,9 +32,7 @@ with Scenario("room_minimise") as s:
     app = s.start_program()
     sign_in(s, app, service)
     open_entry(s, app, "Тренировочная комната")
-    app.press(app.find("Новый клиент", pyatspi.ROLE_PUSH_BUTTON))
-    composer = app.find("Ваш ответ клиенту…", where=editable)
-    s.wait(lambda: focused(composer), "the composer takes the focus")
+    new_client(s, app)
     messages = app.find("Переписка", pyatspi.ROLE_LIST)
     # A conversation longer than the list's area.
     for answer in ANSWERS[:-1]:

@@ -532,6 +532,17 @@ private Q_SLOTS:
             QQuickItem *loader = window.item(QStringLiteral("screenLoader"));
             return loader ? loader->property("screen").value<QQuickItem *>() : nullptr;
         };
+        // Ctrl+K, the words, and Enter on the first hit once there is one.
+        const auto openHit = [&](const QString &query) {
+            QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
+            if (!QTest::qWaitFor([&] { return window.item(QStringLiteral("paletteInput"))->hasActiveFocus(); }))
+                return false;
+            typeText(&window.view(), query);
+            if (!QTest::qWaitFor([&] { return search->property("count").toInt() > 0; }))
+                return false;
+            QTest::keyClick(&window.view(), Qt::Key_Return);
+            return true;
+        };
 
         // From inside a text field, which has a use of its own for Ctrl+K.
         window.click(QStringLiteral("nav-objections"));
@@ -559,11 +570,7 @@ private Q_SLOTS:
         const int percent = zoom->property("percent").toInt();
         QVERIFY(!zoom->property("fitWidth").toBool());
         QQuickItem *zoomedGuide = screen();
-        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
-        QTRY_VERIFY(window.item(QStringLiteral("paletteInput"))->hasActiveFocus());
-        typeText(&window.view(), QStringLiteral("сезонность"));
-        QTRY_VERIFY(search->property("count").toInt() > 0);
-        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(openHit(QStringLiteral("сезонность")));
         QTRY_VERIFY(screen() && screen() != zoomedGuide && screen()->property("viewer").value<QObject *>());
         viewer = screen()->property("viewer").value<QObject *>();
         zoom = viewer->property("zoom").value<QObject *>();
@@ -572,11 +579,7 @@ private Q_SLOTS:
 
         // The screen on view is built afresh at the new place.
         QQuickItem *guide = screen();
-        QTest::keyClick(&window.view(), Qt::Key_K, Qt::ControlModifier);
-        QTRY_VERIFY(window.item(QStringLiteral("paletteInput"))->hasActiveFocus());
-        typeText(&window.view(), QStringLiteral("Не предлагаю менять"));
-        QTRY_VERIFY(search->property("count").toInt() > 0);
-        QTest::keyClick(&window.view(), Qt::Key_Return);
+        QVERIFY(openHit(QStringLiteral("Не предлагаю менять")));
         QCOMPARE(frame->property("tab").toString(), QStringLiteral("objections"));
         QTRY_VERIFY(screen() && screen() != guide);
         const QVariantMap place = screen()->property("place").toMap();
