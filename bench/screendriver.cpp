@@ -5,12 +5,14 @@
 // "signin ID CODE" signs the data folder in against the compiled panel address first, as a user
 // would with the code from the bot, and exits. "admin" opens the administration window at the
 // compiled panel address through the built-in launcher once the welcome screen is shown, and
-// reports "admin shown" once its page has loaded.
+// reports "admin shown" once its page has loaded. With KOVENA_BENCH_SHOT set to a file name, the
+// shown screen is saved there as a PNG and the program ends.
 #include "appcontext.h"
 #include "datafolder.h"
 #include "kovenamain.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -116,6 +118,14 @@ void watchFrames()
                 if (*seen) {
                     *reported = true;
                     std::fputs("screen shown\n", stderr);
+                    // The picture its floor shows: this very screen, pixel for pixel.
+                    if (const QByteArray shot = qgetenv("KOVENA_BENCH_SHOT"); !shot.isEmpty()) {
+                        QTimer::singleShot(0, window, [window, shot] {
+                            const bool saved = window->grabWindow().save(QString::fromLocal8Bit(shot));
+                            QCoreApplication::exit(saved ? 0 : 1);
+                        });
+                        return;
+                    }
                     if (mode == "admin")
                         QTimer::singleShot(0, window, [window] { openAdmin(window); });
                     std::fflush(stderr);

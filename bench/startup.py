@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Start-up benchmark against the toolkit's floor, the minimal Qt Quick program. Medians over
-several runs of each figure, then the ratios and their goals. Run through scripts/bench.
+"""Start-up benchmark against floor programs, run in interleaved pairs: each figure is the median
+of the pairs, beside the floor's, with the median of the pairs' ratios and their range, and the
+goal. Run through scripts/bench.
 
 (a) process start to the first frame that shows the whole welcome screen (no panel service
-    reachable), and the peak resident memory by then;
-(b) the same to the first frame of the profile screen of a signed-in user (stored token, the
-    local panel service running on the compiled address);
-(c) the program's very first frame (whatever it shows);
-(d) resident memory after 5 s at rest on the welcome screen;
-(e) the same with the administration window open on the local panel service's page, for the
-    program alone and with the web engine's helper processes it started.
-The minimal program's first frame stands for (a), (b) and (c); its memory after 5 s for (d).
+    reachable), the peak resident memory by then, and the resident memory after 5 s at rest;
+    its floor shows a picture of that very screen (taken by the program, pixel for pixel);
+(b) the same for the profile screen of a signed-in user (stored token, the local panel service
+    running on the compiled address), against a picture of it;
+(c) the program's first frame that draws anything, against the minimal Qt Quick program's;
+(d) resident memory with the administration window open on the local panel service's page, for
+    the program alone and with the web engine's helper processes it started.
+A frame counts once it has pixels: the render loop's first line, "0ms, sync=0, render=0,
+swap=0", is a frame of a window not yet exposed.
 Then CPU at rest: the process's CPU time over 8 s, once the screen has settled, for the welcome
 screen, the signed-in profile and every other screen, and for the welcome screen with its window
 hidden, as a share of one core. Under Xvfb this is Mesa's software OpenGL. The two screens that
@@ -26,6 +28,7 @@ import tempfile
 import time
 
 FRAME = b"frame rendered in"
+NO_PIXELS = b"in 0ms, sync=0, render=0, swap=0"
 SHOWN = b"screen shown"
 PANEL_PORT = 8787
 REST_S = 5.0
@@ -54,7 +57,7 @@ def one_run(command, env, marker, rest=False):
     proc = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
     try:
         for line in proc.stderr:
-            if marker in line:
+            if marker in line and NO_PIXELS not in line:
                 elapsed = time.monotonic() - start
                 peak = status_kib(proc.pid, "VmHWM")
                 resting = 0
@@ -143,18 +146,23 @@ def cpu_at_rest(command, env):
         proc.wait()
 
 
-def measure(runs, command, marker, rest=False, prepare=None):
-    times, peaks, rests = [], [], []
+def in_pairs(runs, program, floor, prepare=None):
+    """Runs the program and its floor in turn, each in a fresh home, RUNS times: their figures."""
+    mine, theirs = [], []
     for _ in range(runs):
-        with tempfile.TemporaryDirectory() as home:
-            env = environment(home)
-            if prepare:
-                prepare(env)
-            elapsed, peak, resting = one_run(command, env, marker, rest)
-        times.append(elapsed)
-        peaks.append(peak)
-        rests.append(resting)
-    return statistics.median(times), statistics.median(peaks), statistics.median(rests)
+        for (command, marker, rest), out in ((program, mine), (floor, theirs)):
+            with tempfile.TemporaryDirectory() as home:
+                env = environment(home)
+                if prepare and out is mine:
+                    prepare(env)
+                out.append(one_run(command, env, marker, rest))
+    return mine, theirs
+
+
+def picture_of(driver_command, env, path):
+    """Has the program save the screen it shows as a PNG."""
+    subprocess.run(driver_command, env=dict(env, KOVENA_BENCH_SHOT=path), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
 
 def port_taken(port):
@@ -173,10 +181,14 @@ def start_panel(bindir, data):
     return proc
 
 
-def line(name, figures, floor, goal_time, goal_memory, memory_index=1):
-    t, m = figures[0] / floor[0], figures[memory_index] / floor[memory_index]
-    print(f"{name}: {figures[0]*1000:7.1f} ms, {figures[memory_index]/1024:6.1f} MiB"
-          f"   ratio time x{t:.2f} (goal <= {goal_time:.2f}), memory x{m:.2f} (goal <= {goal_memory:.2f})")
+def beside(name, mine, theirs, index, unit, goal=None):
+    scale = 1000 if unit == "ms" else 1 / 1024
+    ratios = [a[index] / b[index] for a, b in zip(mine, theirs) if b[index] > 0]
+    ratio = statistics.median(ratios)
+    verdict = "" if goal is None else f"  (goal <= {goal:.2f}: {'met' if ratio <= goal else 'NOT MET'})"
+    print(f"  {name:34s} {statistics.median(a[index] for a in mine) * scale:7.1f} {unit} against "
+          f"{statistics.median(b[index] for b in theirs) * scale:7.1f} {unit}   x{ratio:.2f} "
+          f"(x{min(ratios):.2f} to x{max(ratios):.2f}){verdict}")
 
 
 def main():
@@ -188,10 +200,14 @@ def main():
     if port_taken(PANEL_PORT):
         sys.exit(f"something listens on 127.0.0.1:{PANEL_PORT}; (a) needs no panel service there")
 
-    measure(1, kovena, FRAME)  # warm the file cache
-    floor = measure(runs, minimal, FRAME, rest=True)
-    welcome = measure(runs, [driver, "welcome"], SHOWN, rest=True)
-    first = measure(runs, kovena, FRAME)
+    picture = os.path.join(bindir, "kovena-bench-picture")
+    shots = tempfile.mkdtemp()
+    in_pairs(1, (kovena, FRAME, False), (minimal, FRAME, False))  # warm the file cache
+    with tempfile.TemporaryDirectory() as home:
+        picture_of([driver, "welcome"], environment(home), os.path.join(shots, "welcome.png"))
+    welcome, welcome_floor = in_pairs(runs, ([driver, "welcome"], SHOWN, True),
+                                      ([picture, os.path.join(shots, "welcome.png")], SHOWN, True))
+    first, first_floor = in_pairs(runs, (kovena, FRAME, False), (minimal, FRAME, False))
 
     panel_data = tempfile.mkdtemp()
     panel = start_panel(bindir, panel_data)
@@ -199,7 +215,12 @@ def main():
         def sign_in(env):
             subprocess.run([driver, "signin", "700100200", "123456"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        profile = measure(runs, [driver, "profile"], SHOWN, prepare=sign_in)
+        with tempfile.TemporaryDirectory() as home:
+            env = environment(home)
+            sign_in(env)
+            picture_of([driver, "profile"], env, os.path.join(shots, "profile.png"))
+        profile, profile_floor = in_pairs(runs, ([driver, "profile"], SHOWN, True),
+                                          ([picture, os.path.join(shots, "profile.png")], SHOWN, True), prepare=sign_in)
         with tempfile.TemporaryDirectory() as home:
             admin = [admin_open([driver, "admin"], environment(home)) for _ in range(min(runs, 3))]
         with tempfile.TemporaryDirectory() as home:
@@ -215,19 +236,24 @@ def main():
         panel.kill()
         panel.wait()
         shutil.rmtree(panel_data, ignore_errors=True)
+        shutil.rmtree(shots, ignore_errors=True)
 
-    print(f"runs per figure: {runs} (medians); floor: the minimal Qt Quick program")
-    print(f"minimal Qt Quick      : {floor[0]*1000:7.1f} ms, {floor[1]/1024:6.1f} MiB peak, "
-          f"{floor[2]/1024:6.1f} MiB after {REST_S:.0f} s")
-    line("(a) welcome screen    ", welcome, floor, 1.3, 1.2)
-    line("(b) signed-in profile ", profile, floor, 1.5, 1.3)
-    line("(c) first frame       ", first, floor, 1.3, 1.2)
-    print(f"(d) welcome at rest   : {welcome[2]/1024:6.1f} MiB after {REST_S:.0f} s"
-          f"   ratio memory x{welcome[2]/floor[2]:.2f} (goal <= 1.20)")
+    print(f"{runs} interleaved pairs per figure (medians, the ratio's range in brackets)")
+    print("(a) welcome screen, beside a picture of it:")
+    beside("first frame with the whole screen", welcome, welcome_floor, 0, "ms", 1.3)
+    beside("peak memory by then", welcome, welcome_floor, 1, "MiB")
+    beside(f"memory after {REST_S:.0f} s at rest", welcome, welcome_floor, 2, "MiB", 1.15)
+    print("(b) signed-in profile, beside a picture of it:")
+    beside("first frame with the whole screen", profile, profile_floor, 0, "ms", 1.3)
+    beside("peak memory by then", profile, profile_floor, 1, "MiB")
+    beside(f"memory after {REST_S:.0f} s at rest", profile, profile_floor, 2, "MiB", 1.15)
+    print("(c) the very first frame, beside the minimal Qt Quick program's:")
+    beside("first frame that draws", first, first_floor, 0, "ms", 1.3)
+    welcome_rest = statistics.median(w[2] for w in welcome)
     own = statistics.median(a[0] for a in admin)
     helpers = statistics.median(a[1] for a in admin)
-    print(f"(e) admin window open : {own/1024:6.1f} MiB the program, {(own + helpers)/1024:6.1f} MiB with the web"
-          f" engine's processes, after {REST_S:.0f} s (welcome alone: {welcome[2]/1024:.1f} MiB)")
+    print(f"(d) admin window open : {own/1024:6.1f} MiB the program, {(own + helpers)/1024:6.1f} MiB with the web"
+          f" engine's processes, after {REST_S:.0f} s (welcome alone: {welcome_rest/1024:.1f} MiB)")
     goals = {"welcome": 15, "profile": 50}
     print(f"CPU at rest over {CPU_S:.0f} s, software OpenGL, share of one core:")
     for name, shares in resting.items():

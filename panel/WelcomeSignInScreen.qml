@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kovena.Ui
 import Kovena.Panel
 
@@ -130,16 +129,13 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             Floaty { item: tile }
 
-            RectangularGlow {
-                x: 30
-                y: 30 + 30
-                width: 32
-                height: 32
-                glowRadius: 40
-                spread: 0
-                cornerRadius: 40
+            BoxShadow {
+                anchors.fill: parent
+                radius: 24
+                offsetY: 30
+                blur: 80
+                spread: -30
                 color: Qt.rgba(0, 0, 0, 0.5)
-                cached: true
             }
             BackdropBlur {
                 anchors.fill: parent

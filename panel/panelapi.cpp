@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <utility>
+
 #ifndef KOVENA_PANEL_API
 #define KOVENA_PANEL_API ""
 #endif
@@ -108,7 +110,7 @@ void PanelApi::finishReply(QNetworkReply *network, PanelReply *reply)
     network->deleteLater();
     reply->deleteLater();
     const QVariant statusAttribute = network->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray body = network->isOpen() ? network->readAll() : QByteArray();
+    QByteArray body = network->isOpen() ? network->readAll() : QByteArray();
     // A connection lost after the headers leaves a status but only part of the answer: that
     // answer never arrived either. Qt does not always report the loss, so the length decides too
     // (of an answer it did not decompress, whose announced length is that of what it delivers).
@@ -127,7 +129,9 @@ void PanelApi::finishReply(QNetworkReply *network, PanelReply *reply)
         return;
     }
     const int status = statusAttribute.toInt();
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    // The text goes once parsed: an answer with photos is tens of megabytes, and the parsed
+    // document and the records read from it are enough to hold at once.
+    const QJsonDocument document = QJsonDocument::fromJson(std::exchange(body, QByteArray()));
     const QJsonObject answer = document.isObject() ? document.object() : QJsonObject();
     if (const QJsonValue error = answer.value(QLatin1String("error")); error.isString() && !error.toString().isEmpty()) {
         const QJsonValue soft = answer.value(QLatin1String("soft"));

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Kovena.Ui
 import Kovena.Room
 
@@ -40,25 +39,13 @@ Rectangle {
                     width: Theme.u * 3
                     height: width
 
-                    Image {
-                        id: picture
+                    RoundedPicture {
                         anchors.fill: parent
                         source: thumb.modelData
                         asynchronous: true
                         sourceSize.width: Math.ceil(width * Theme.roomZoom * Screen.devicePixelRatio)
                         fillMode: Image.PreserveAspectCrop
-                        visible: false
-                    }
-                    Rectangle {
-                        id: corners
-                        anchors.fill: parent
                         radius: Theme.u * 0.5
-                        visible: false
-                    }
-                    GE.OpacityMask {
-                        anchors.fill: parent
-                        source: picture
-                        maskSource: corners
                     }
 
                     ButtonBase {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects as GE
 import Kovena.Ui
 import Kovena.Room
 
@@ -29,46 +28,14 @@ Item {
         }
     }
 
-    // A soft glow in the status colour around the panel, never under it: a rectangle 30 px
-    // inside the panel, blurred by 60 px, with the panel's own shape cut out.
-    Item {
-        id: glowArea
-        x: -60
-        y: -60
-        width: root.width + 120
-        height: root.height + 120
-        visible: false
-        GE.RectangularGlow {
-            x: 90
-            y: 90
-            width: Math.max(0, root.width - 60)
-            height: Math.max(0, root.height - 60)
-            glowRadius: 60
-            spread: 0
-            cornerRadius: 60
-            // The blur's tail, lighter than the colour itself, as a 60-px blur from 30 px inside leaves it.
-            color: Qt.alpha(root.statusColour, 0.45)
-            cached: true
-        }
-    }
-    Item {
-        id: glowCut
-        anchors.fill: glowArea
-        visible: false
-        Rectangle {
-            x: 60
-            y: 60
-            width: root.width
-            height: root.height
-            radius: root.radius
-        }
-    }
-    GE.OpacityMask {
-        anchors.fill: glowArea
-        source: glowArea
-        maskSource: glowCut
-        invert: true
-        cached: true
+    // A soft glow in the status colour around the panel, never under it.
+    BoxShadow {
+        objectName: "statusGlow"
+        anchors.fill: parent
+        radius: root.radius
+        blur: 60
+        spread: -30
+        color: root.statusColour
     }
 
     // While files are dragged over, a second 1-px ring outside the border.

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Kovena.Ui
 import Kovena.Room
 
@@ -14,7 +13,7 @@ Item {
     /** The line is longer than its text, which is what a bubble lays out of it. */
     required property bool cut
     required property int index
-    required property var images
+    required property int imageCount
     /** The width of the message list. */
     property real listWidth: 400
     /** Where each photo is drawn from: the photo store, or the data URL itself. */
@@ -34,7 +33,6 @@ Item {
     readonly property real padV: Theme.u * 0.5
     /** The photo mark before the text of a line with photos, and its gap. */
     readonly property real markSpace: mark.visible ? mark.width + textRow.spacing : 0
-    readonly property int imageCount: root.images ? root.images.length : 0
     /** The photos the grid lays out; the last of them says how many more the line holds. */
     readonly property int shownImageCount: Math.min(root.imageCount, root.maxShownImages)
     readonly property int maxShownImages: 4
@@ -120,17 +118,15 @@ Item {
             Accessible.name: RoomTexts.pendingName
         }
 
-        // The photos fill the bubble's top inside its border, cut to its rounded top corners.
+        // The photos fill the bubble's top inside its border; the outer photos of the first row
+        // take its rounded top corners.
         Item {
             id: photos
+            readonly property real corner: Theme.u - 1
             x: 1
             y: 1
             width: bubble.width - 2
             height: root.imageCount > 0 ? grid.height : 0
-            layer.enabled: root.imageCount > 0
-            layer.effect: GE.OpacityMask {
-                maskSource: photoMask
-            }
 
             Column {
                 id: grid
@@ -143,6 +139,7 @@ Item {
                     Row {
                         id: photoRow
                         required property var modelData
+                        required property int index
                         spacing: Theme.u * 0.125
                         width: grid.width
                         height: {
@@ -159,9 +156,10 @@ Item {
                             id: cells
                             model: photoRow.modelData
 
-                            Image {
+                            RoundedPicture {
                                 id: photo
                                 required property int modelData
+                                required property int index
                                 readonly property real cellWidth: (photoRow.width - photoRow.spacing * (cells.count - 1)) / cells.count
                                 // The photo's own proportions once known; a 4:3 guess until then.
                                 readonly property real wanted: Math.min(Theme.u * 16, cellWidth * (implicitWidth > 0 ? implicitHeight / implicitWidth : 0.75))
@@ -178,8 +176,10 @@ Item {
                                 asynchronous: true
                                 sourceSize.width: Math.ceil(cellWidth * Theme.roomZoom * Screen.devicePixelRatio)
                                 fillMode: Image.PreserveAspectCrop
-                                clip: true
-                                smooth: true
+                                topLeftRadius: photoRow.index === 0 && photo.index === 0 ? photos.corner : 0
+                                topRightRadius: photoRow.index === 0 && photo.index === cells.count - 1 ? photos.corner : 0
+                                bottomRightRadius: 0
+                                bottomLeftRadius: 0
                                 Accessible.role: Accessible.Button
                                 // The last cell of a line with more photos than the grid holds says how many more.
                                 readonly property int more: photo.modelData === root.shownImageCount - 1
@@ -201,12 +201,14 @@ Item {
                                     Accessible.ignored: true
                                 }
 
-                                Rectangle {
+                                CornerBox {
                                     objectName: "morePhotos"
                                     anchors.fill: parent
                                     visible: photo.more > 0
                                     color: RoomPalette.overlay
                                     opacity: 0.6
+                                    topLeftRadius: photo.topLeftRadius
+                                    topRightRadius: photo.topRightRadius
                                 }
                                 UiText {
                                     objectName: "morePhotosCount"
@@ -219,12 +221,20 @@ Item {
                                     Accessible.ignored: true
                                 }
 
-                                Rectangle {
+                                // A 2-px ring: two 1-px borders, the inner following the outer's corners.
+                                CornerBox {
                                     anchors.fill: parent
                                     visible: photo.activeFocus
-                                    color: "transparent"
-                                    border.width: 2
-                                    border.color: Theme.accent
+                                    borderColor: Theme.accent
+                                    topLeftRadius: photo.topLeftRadius
+                                    topRightRadius: photo.topRightRadius
+                                    CornerBox {
+                                        anchors.fill: parent
+                                        anchors.margins: 1
+                                        borderColor: Theme.accent
+                                        topLeftRadius: Math.max(0, photo.topLeftRadius - 1)
+                                        topRightRadius: Math.max(0, photo.topRightRadius - 1)
+                                    }
                                 }
 
                                 TapHandler {
@@ -240,19 +250,6 @@ Item {
             }
 
         }
-        Item {
-            id: photoMask
-            width: photos.width
-            height: photos.height
-            visible: false
-            layer.enabled: root.imageCount > 0
-            Rectangle {
-                width: parent.width
-                height: parent.height + Theme.u * 2
-                radius: Theme.u - 1
-            }
-        }
-
         Row {
             id: textRow
             x: root.padH

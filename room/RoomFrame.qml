@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as GE
 import Kovena.Ui
 import Kovena.Room
 
@@ -16,18 +15,15 @@ Item {
     implicitHeight: header.y + header.height + body.implicitHeight + root.pad * 2
 
     // An ellipse from the middle of the top edge; it takes no input, so it never blocks a click.
-    GE.RadialGradient {
+    RadialGlow {
         width: root.width
-        height: Math.max(1, root.height)
-        horizontalOffset: 0
-        verticalOffset: -height / 2
-        horizontalRadius: width * 0.6
-        verticalRadius: height * 0.45
-        cached: true
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.glow }
-            GradientStop { position: 0.7; color: "transparent" }
-        }
+        height: root.height
+        centerX: width / 2
+        centerY: 0
+        radiusX: width * 0.6
+        radiusY: height * 0.45
+        reach: 0.7
+        color: Theme.glow
     }
 
     Item {
@@ -93,8 +89,9 @@ Item {
 
     Loader {
         id: body
-        x: root.pad
-        y: header.y + header.height + root.pad * 0.75
+        // On whole pixels, so that the chat panel's 1-px border falls on one row of pixels.
+        x: Math.round(root.pad)
+        y: Math.round(header.y + header.height + root.pad * 0.75)
         width: root.width - 2 * root.pad
         height: Math.max(implicitHeight, root.height - y - root.pad)
         sourceComponent: {
@@ -127,11 +124,11 @@ Item {
                 id: panel
                 room: root.room
                 viewState: root.viewState
-                width: Math.min(860, parent.width)
+                width: Math.floor(Math.min(860, parent.width))
                 // The window's height less the room's margins and header.
-                height: Math.max(Theme.u * 16, root.height - 128)
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Math.max(0, (parent.height - height) / 2)
+                height: Math.round(Math.max(Theme.u * 16, root.height - 128))
+                x: Math.round((parent.width - width) / 2)
+                y: Math.max(0, Math.round((parent.height - height) / 2))
             }
         }
     }

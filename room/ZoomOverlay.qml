@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects as GE
 import Kovena.Ui
 import Kovena.Room
 
@@ -45,7 +44,7 @@ T.Popup {
         readonly property real fit: image.implicitWidth > 0 && image.implicitHeight > 0
             ? Math.min(1, (width - 2 * margin) / image.implicitWidth, (height - 2 * margin) / image.implicitHeight) : 0
 
-        Image {
+        RoundedPicture {
             id: image
             objectName: "zoomedImage"
             anchors.centerIn: parent
@@ -53,21 +52,9 @@ T.Popup {
             height: Math.max(0, implicitHeight * area.fit)
             source: root.source
             asynchronous: true
-            smooth: true
             mipmap: true
-            visible: false
-        }
-        Rectangle {
-            id: corners
-            anchors.fill: image
+            fillMode: Image.Stretch
             radius: Theme.u * 0.75
-            visible: false
-        }
-        GE.OpacityMask {
-            anchors.fill: image
-            source: image
-            maskSource: corners
-            visible: image.status === Image.Ready
         }
 
         TapHandler {

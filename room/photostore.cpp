@@ -49,8 +49,8 @@ class PhotoDecoding : public QObject, public QRunnable
     Q_OBJECT
 
 public:
-    PhotoDecoding(QString dataUrl, const QSize &requested, std::shared_ptr<std::atomic_bool> cancelled)
-        : m_dataUrl(std::move(dataUrl))
+    PhotoDecoding(QByteArray bytes, const QSize &requested, std::shared_ptr<std::atomic_bool> cancelled)
+        : m_bytes(std::move(bytes))
         , m_requested(requested)
         , m_cancelled(std::move(cancelled))
     {
@@ -74,9 +74,7 @@ Q_SIGNALS:
 private:
     QImage decode(QString &error)
     {
-        QByteArray bytes = payload(m_dataUrl).value_or(QByteArray());
-        m_dataUrl.clear();
-        QBuffer buffer(&bytes);
+        QBuffer buffer(&m_bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
@@ -96,7 +94,7 @@ private:
         return image;
     }
 
-    QString m_dataUrl;
+    QByteArray m_bytes;
     QSize m_requested;
     std::shared_ptr<std::atomic_bool> m_cancelled;
 };
@@ -104,9 +102,9 @@ private:
 class PhotoResponse : public QQuickImageResponse
 {
 public:
-    PhotoResponse(QString dataUrl, const QSize &requested, QThreadPool &pool)
+    PhotoResponse(QByteArray bytes, const QSize &requested, QThreadPool &pool)
     {
-        auto *decoding = new PhotoDecoding(std::move(dataUrl), requested, m_cancelled);
+        auto *decoding = new PhotoDecoding(std::move(bytes), requested, m_cancelled);
         connect(decoding, &PhotoDecoding::done, this, [this](const QImage &image, const QString &error) {
             m_image = image;
             m_error = error;
@@ -140,7 +138,7 @@ public:
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override
     {
-        return new PhotoResponse(m_store ? m_store->dataUrl(id) : QString(), requestedSize, m_pool);
+        return new PhotoResponse(m_store ? m_store->bytes(id) : QByteArray(), requestedSize, m_pool);
     }
 
 private:
@@ -172,18 +170,30 @@ bool PhotoStore::isPicture(const QString &text)
     return false;
 }
 
-QString PhotoStore::hold(const QString &dataUrl)
+QString PhotoStore::keyOf(const QString &dataUrl)
 {
     if (!isPicture(dataUrl))
         return {};
     // The text's hash and length name it: the same photo sent twice is kept once, and hashing a
     // whole conversation's photos stays well under a frame.
-    const QString key = QString::number(qHash(dataUrl, 0x6b6f76656e61), 16) + QLatin1Char('-')
-                      + QString::number(dataUrl.size());
+    return QString::number(qHash(dataUrl, 0x6b6f76656e61), 16) + QLatin1Char('-') + QString::number(dataUrl.size());
+}
+
+QString PhotoStore::hold(const QString &dataUrl)
+{
+    const QString key = keyOf(dataUrl);
+    if (key.isEmpty())
+        return {};
     QMutexLocker lock(&m_mutex);
     Entry &entry = m_entries[key];
-    if (entry.holds == 0)
-        entry.dataUrl = dataUrl;
+    if (entry.holds == 0) {
+        // Kept as the picture's own bytes, a third of its text in memory. A text that does not
+        // decode keeps no bytes, and its place says it could not be shown.
+        const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+        entry.header = dataUrl.left(comma);
+        entry.bytes = payload(dataUrl).value_or(QByteArray());
+        entry.bytes.squeeze(); // decoded in the text's own buffer, a third larger
+    }
     ++entry.holds;
     return key;
 }
@@ -196,10 +206,21 @@ void PhotoStore::release(const QString &key)
         m_entries.erase(found);
 }
 
+QByteArray PhotoStore::bytes(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_entries.value(key).bytes;
+}
+
 QString PhotoStore::dataUrl(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_entries.value(key).dataUrl;
+    const auto found = m_entries.constFind(key);
+    if (found == m_entries.cend())
+        return {};
+    if (found->header.endsWith(QLatin1String(";base64")))
+        return found->header + QLatin1Char(',') + QString::fromLatin1(found->bytes.toBase64());
+    return found->header + QLatin1Char(',') + QString::fromLatin1(found->bytes.toPercentEncoding());
 }
 
 int PhotoStore::size() const

@@ -10,10 +10,10 @@
 namespace kovena {
 
 /**
- * The photos of the conversations on screen, each kept once (the text is shared, not copied) and
- * named by a short key. The message list asks for "image://photo/<key>" and gets the photo
- * decoded on a worker thread at the size it is shown, where a data URL as an image address would
- * be copied into every image and every cache entry. Lines hold their photos' keys while shown.
+ * The photos of the conversations on screen, each kept once as its picture's bytes and named by a
+ * short key. The message list asks for "image://photo/<key>" and gets the photo decoded on a
+ * worker thread at the size it is shown, where a data URL as an image address would be copied
+ * into every image and every cache entry. Lines hold their photos' keys while shown.
  */
 class PhotoStore : public QObject
 {
@@ -32,11 +32,15 @@ public:
      * kind of data) is never given to an image element.
      */
     [[nodiscard]] static bool isPicture(const QString &text);
+    /** The key a picture's data URL is kept under; empty for a text that is no picture. */
+    [[nodiscard]] static QString keyOf(const QString &dataUrl);
     /** Takes one hold of @p dataUrl's photo and returns its key; empty for a text that is no picture. */
     QString hold(const QString &dataUrl);
     /** Gives back one hold; the photo is forgotten with the last one. */
     void release(const QString &key);
-    /** The photo's data URL, or an empty text. Safe on any thread. */
+    /** The picture's bytes, or none. Safe on any thread. */
+    [[nodiscard]] QByteArray bytes(const QString &key) const;
+    /** The photo written as a data URL again, or an empty text. Safe on any thread. */
     [[nodiscard]] QString dataUrl(const QString &key) const;
     [[nodiscard]] int size() const;
 
@@ -47,7 +51,8 @@ public:
 
 private:
     struct Entry {
-        QString dataUrl;
+        QString header; // "data:image/jpeg;base64": what came before the comma
+        QByteArray bytes;
         int holds = 0;
     };
     mutable QMutex m_mutex;

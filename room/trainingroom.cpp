@@ -536,6 +536,10 @@ void TrainingRoom::setView(View view)
 void TrainingRoom::setInfo(const std::optional<SessionInfo> &info)
 {
     m_info = info;
+    // The lines live in the transcript and their photos in the store: the records keep the rest,
+    // or every photo would stay in memory as text twice over.
+    if (m_info && m_info->active)
+        m_info->active->transcript.clear();
     Q_EMIT infoChanged();
 }
 
@@ -544,6 +548,8 @@ void TrainingRoom::setSession(const std::optional<RoomSession> &session)
     const bool had = m_session.has_value();
     const QString badgeBefore = badgeText();
     m_session = session;
+    if (m_session)
+        m_session->transcript.clear();
     Q_EMIT sessionChanged();
     // The first status of a room is on screen with it; only a change is news.
     if (had && m_session && badgeText() != badgeBefore)

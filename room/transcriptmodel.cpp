@@ -17,11 +17,15 @@ void TranscriptModel::setPhotoStore(PhotoStore *store)
     if (m_photos == store)
         return;
     beginResetModel();
+    for (int row = 0; row < count(); ++row)
+        m_lines[row].images = imagesOfRow(row);
     releasePhotos();
     m_photos = store;
     m_photoKeys.clear();
-    for (const TranscriptLine &line : std::as_const(m_lines))
-        m_photoKeys.append(holdPhotos(line));
+    for (int row = 0; row < count(); ++row) {
+        m_photoKeys.append(holdPhotos(m_lines.at(row)));
+        shedPhotos(row);
+    }
     endResetModel();
 }
 
@@ -47,6 +51,30 @@ QStringList TranscriptModel::holdPhotos(const TranscriptLine &line)
             refused(image);
     }
     return keys;
+}
+
+void TranscriptModel::shedPhotos(int row)
+{
+    // A line on its way keeps its photos' text to be sent again as it was.
+    if (m_outgoing.value(row).delivery != Delivered)
+        return;
+    QStringList &images = m_lines[row].images;
+    const QStringList &keys = m_photoKeys.at(row);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        if (!keys.value(i).isEmpty())
+            images[i] = QString();
+    }
+}
+
+QStringList TranscriptModel::imagesOfRow(int row) const
+{
+    QStringList images = m_lines.at(row).images;
+    const QStringList keys = m_photoKeys.value(row);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        if (images.at(i).isEmpty() && !keys.value(i).isEmpty() && m_photos)
+            images[i] = m_photos->dataUrl(keys.at(i));
+    }
+    return images;
 }
 
 void TranscriptModel::releasePhotos()
@@ -78,9 +106,11 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
     case CutRole:
         return line.text.size() > roomText::shownTextLength;
     case ImagesRole:
-        return line.images;
+        return imagesOfRow(index.row());
     case HasImagesRole:
         return !line.images.isEmpty();
+    case ImageCountRole:
+        return int(line.images.size());
     case DeliveryRole:
         return int(m_outgoing.value(index.row()).delivery);
     case PhotoSourcesRole: {
@@ -104,7 +134,7 @@ QVariant TranscriptModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TranscriptModel::roleNames() const
 {
     return {{RoleRole, "role"}, {TextRole, "text"}, {CutRole, "cut"}, {ImagesRole, "images"}, {HasImagesRole, "hasImages"},
-            {PhotoSourcesRole, "photoSources"}, {DeliveryRole, "delivery"}};
+            {ImageCountRole, "imageCount"}, {PhotoSourcesRole, "photoSources"}, {DeliveryRole, "delivery"}};
 }
 
 void TranscriptModel::setLines(const QList<TranscriptLine> &lines)
@@ -147,6 +177,7 @@ void TranscriptModel::setLines(const QList<TranscriptLine> &lines)
         m_lines.append(target.at(i).line);
         m_outgoing.append(target.at(i).outgoing);
         m_photoKeys.append(holdPhotos(target.at(i).line));
+        shedPhotos(int(i));
     }
     endInsertRows();
     Q_EMIT countChanged();
@@ -174,6 +205,8 @@ void TranscriptModel::reset(const QList<Row> &rows)
         m_outgoing.append(row.outgoing);
     }
     m_photoKeys = keys;
+    for (int row = 0; row < count(); ++row)
+        shedPhotos(row);
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
@@ -184,7 +217,18 @@ bool TranscriptModel::sameRow(int row, const Row &other) const
     const Outgoing &mine = m_outgoing.at(row);
     if (other.outgoing.delivery != Delivered)
         return mine.id == other.outgoing.id;
-    return mine.delivery == Delivered && m_lines.at(row) == other.line;
+    const TranscriptLine &line = m_lines.at(row);
+    if (mine.delivery != Delivered || line.role != other.line.role || line.text != other.line.text
+        || line.images.size() != other.line.images.size())
+        return false;
+    // A photo kept in the store is known by its key; the text of one that is not, by itself.
+    const QStringList &keys = m_photoKeys.at(row);
+    for (qsizetype i = 0; i < line.images.size(); ++i) {
+        const QString &key = keys.value(i);
+        if (key.isEmpty() ? line.images.at(i) != other.line.images.at(i) : PhotoStore::keyOf(other.line.images.at(i)) != key)
+            return false;
+    }
+    return true;
 }
 
 void TranscriptModel::append(const TranscriptLine &line)
@@ -193,6 +237,7 @@ void TranscriptModel::append(const TranscriptLine &line)
     m_lines.append(line);
     m_outgoing.append(Outgoing{});
     m_photoKeys.append(holdPhotos(line));
+    shedPhotos(count() - 1);
     endInsertRows();
     Q_EMIT countChanged();
 }
@@ -227,6 +272,8 @@ void TranscriptModel::setDelivery(quint64 id, Delivery delivery)
         return;
     // Delivered, it is one of the service's lines like any other.
     m_outgoing[row] = delivery == Delivered ? Outgoing{} : Outgoing{delivery, id, m_outgoing.at(row).answer};
+    if (delivery == Delivered)
+        shedPhotos(row);
     Q_EMIT dataChanged(index(row), index(row), {DeliveryRole});
 }
 
@@ -267,7 +314,7 @@ QString TranscriptModel::answerOf(quint64 id) const
 QStringList TranscriptModel::imagesOf(quint64 id) const
 {
     const int row = rowOf(id);
-    return row < 0 ? QStringList() : m_lines.at(row).images;
+    return row < 0 ? QStringList() : imagesOfRow(row);
 }
 
 int TranscriptModel::deliveredCount() const
@@ -316,7 +363,7 @@ QStringList TranscriptModel::pages(const QString &text)
 
 QStringList TranscriptModel::imagesAt(int row) const
 {
-    return row >= 0 && row < m_lines.size() ? m_lines.at(row).images : QStringList();
+    return row >= 0 && row < m_lines.size() ? imagesOfRow(row) : QStringList();
 }
 
 } // namespace kovena

@@ -26,6 +26,7 @@ public:
         CutRole, // the line is longer than its text role
         ImagesRole,
         HasImagesRole,
+        ImageCountRole, // what the list needs of the photos: never the data URLs themselves
         PhotoSourcesRole, // where each photo is drawn from: the photo store, or its data URL without one
         DeliveryRole, // a Delivery: whether the manager's line has reached the service
     };
@@ -50,6 +51,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] int count() const { return int(m_lines.size()); }
+    /** The lines; the photos of the delivered ones are in the photo store, not in them (imagesAt). */
     [[nodiscard]] const QList<TranscriptLine> &lines() const { return m_lines; }
     /** @p text shortened to what a bubble lays out, never inside a character of two code units. */
     static QString shown(const QString &text);
@@ -88,6 +90,10 @@ Q_SIGNALS:
 
 private:
     QStringList holdPhotos(const TranscriptLine &line);
+    /** The store keeps the photos of a delivered line, so the line lets go of their text. */
+    void shedPhotos(int row);
+    /** The photos of line @p row as data URLs, those in the store written again from it. */
+    [[nodiscard]] QStringList imagesOfRow(int row) const;
     void refused(const QString &image);
     void releasePhotos();
 

@@ -15,6 +15,10 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kovena {
 
 ApplicationHost::ApplicationHost(const ResourceTable &table)
@@ -54,6 +58,14 @@ bool ApplicationHost::installQtTranslations()
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void ApplicationHost::returnLargeBlocks()
+{
+#ifdef __GLIBC__
+    // glibc's own starting bound, 128 KiB, held there.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 void ApplicationHost::prepareForWebWindows()

@@ -46,6 +46,13 @@ public:
      */
     static void prepareForWebWindows();
 
+    /**
+     * Has the C library give every large block back to the system when it is freed. By default
+     * glibc raises that bound to the largest block freed so far; once a conversation's photo texts
+     * are freed after parsing, the pictures decoded while scrolling would stay with the process.
+     */
+    static void returnLargeBlocks();
+
     /** The application icon group, from the icon images built into the executable. */
     [[nodiscard]] static QIcon applicationIcon();
     /**

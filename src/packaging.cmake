@@ -38,7 +38,7 @@ else()
     "qt6-qpa-plugins, qt6-image-formats-plugins, qml6-module-qtquick, qml6-module-qtquick-window, \
 qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \
 qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-pdf, \
-qml6-module-qtmultimedia, qml6-module-qtwebengine, qml6-module-qt5compat-graphicaleffects, \
+qml6-module-qtmultimedia, qml6-module-qtwebengine, \
 qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, qml6-module-qtqml, qml6-module-qtqml-models, \
 gstreamer1.0-libav, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, qt6-translations-l10n")
   # The desktop's own file chooser where it has one (GNOME's through GTK, any through the portal),

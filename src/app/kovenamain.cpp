@@ -52,6 +52,7 @@ int kovenaMain(int argc, char **argv, const QUrl &interface)
         QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::identifier));
         // Our own components draw everything; the Basic style keeps the platform's look out.
         QQuickStyle::setStyle(QStringLiteral("Basic"));
+        ApplicationHost::returnLargeBlocks();
         ApplicationHost::prepareForWebWindows();
         QGuiApplication app(argc, argv);
         QGuiApplication::setWindowIcon(ApplicationHost::applicationIcon());
