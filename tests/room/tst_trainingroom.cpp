@@ -1165,6 +1165,19 @@ private Q_SLOTS:
         for (const QString &source : sources)
             QVERIFY2(shown ? source.startsWith(u"image://photo/"_s) : source.isEmpty(), qPrintable(source));
         QCOMPARE(store.size(), shown ? 1 : 0);
+        // A picture is kept once, as bytes in the store: its line lets go of the text, which is
+        // written again for whoever asks, and the same line polled again is the same line.
+        const QStringList kept = shown ? QStringList{QString(), QString()} : line.images;
+        QCOMPARE(model.lines().at(0).images, kept);
+        QCOMPARE(model.imagesAt(0), line.images);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        TranscriptLine again = line;
+        again.images = {QString(address.data(), address.size()), address}; // a copy, not the same text
+        model.setLines({again});
+        QCOMPARE(reset.size(), 0);
+        again.images.removeLast();
+        model.setLines({again});
+        QCOMPARE(reset.size(), 1);
 
         TranscriptModel withoutStore;
         withoutStore.setLines({line});
