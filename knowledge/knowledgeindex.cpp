@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -118,10 +119,81 @@ QStringList KnowledgeIndex::guidePages(const QByteArray &pdf)
     QStringList pages;
     if (document.status() != QPdfDocument::Status::Ready)
         return pages;
+    QHash<QString, QList<qreal>> gaps;
     for (int page = 0; page < document.pageCount(); ++page)
-        pages.append(document.getAllText(page).text().simplified());
+        pages.append(readablePdfText(document.getAllText(page).text(), [&](const QString &run, qsizetype start) {
+            // Asking the document where a letter stands takes milliseconds; a running heading is
+            // set the same way on every page, so its gaps are measured once.
+            auto known = gaps.constFind(run);
+            if (known != gaps.cend())
+                return *known;
+            QList<qreal> measured;
+            QRectF before;
+            for (qsizetype at = start; at < start + run.size(); at += 2) {
+                const QRectF letter = document.getSelectionAtIndex(page, int(at), 1).boundingRectangle();
+                if (at > start)
+                    measured.append(letter.left() - before.right());
+                before = letter;
+            }
+            gaps.insert(run, measured);
+            return measured;
+        }));
     document.close();
     return pages;
+}
+
+QString KnowledgeIndex::readablePdfText(const QString &text, const GapsOf &gapsOf)
+{
+    // Capitals each standing alone, one space apart, are words set letter by letter: joined
+    // again, the spaces where the letters stand clearly further apart than the rest kept.
+    static const QRegularExpression spaced(QStringLiteral("(?<!\\S)\\p{Lu}(?: \\p{Lu}){2,}(?!\\S)"));
+    QString joined;
+    qsizetype from = 0;
+    for (auto match = spaced.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        joined.append(QStringView(text).mid(from, found.capturedStart() - from));
+        const QList<qreal> gaps = gapsOf ? gapsOf(found.captured(), found.capturedStart()) : QList<qreal>();
+        QList<qreal> sorted = gaps;
+        std::sort(sorted.begin(), sorted.end());
+        const qreal usual = sorted.value(sorted.size() / 2);
+        for (qsizetype at = found.capturedStart(), k = 0; at < found.capturedEnd(); at += 2, ++k) {
+            joined.append(text.at(at));
+            if (k < gaps.size() && gaps.at(k) > usual * 1.5 + 0.5)
+                joined.append(QLatin1Char(' '));
+        }
+        from = found.capturedEnd();
+    }
+    joined.append(QStringView(text).mid(from));
+
+    QString kept;
+    kept.reserve(joined.size());
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        const QChar c = joined.at(i);
+        if (c.isHighSurrogate() && i + 1 < joined.size() && joined.at(i + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, joined.at(i + 1));
+            const auto category = QChar::category(code);
+            if (category != QChar::Other_PrivateUse && category != QChar::Other_NotAssigned)
+                kept.append(QStringView(joined).mid(i, 2));
+            ++i;
+            continue;
+        }
+        if (c.isSpace()) {
+            kept.append(QLatin1Char(' '));
+            continue;
+        }
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            continue;
+        default:
+            if (c != QChar::ReplacementCharacter)
+                kept.append(c);
+        }
+    }
+    return kept.simplified();
 }
 
 std::shared_ptr<const KnowledgeIndex> KnowledgeIndex::buildBuiltIn()

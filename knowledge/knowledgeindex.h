@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace kovena {
@@ -65,8 +66,18 @@ public:
     [[nodiscard]] static QList<KnowledgeEntry> entriesOf(const QList<Psychotype> &psychotypes,
                                                          const QList<Objection> &objections,
                                                          const QStringList &guidePages);
-    /** The text of each page of the PDF document @p pdf, whitespace simplified; empty when it does not open. */
+    /** The text of each page of the PDF document @p pdf, made readable; empty when it does not open. */
     [[nodiscard]] static QStringList guidePages(const QByteArray &pdf);
+    /**
+     * A page's text as a reader would read it: without the control, format, private-use and
+     * unassigned characters a PDF's fonts leave in it (each would show as a box), with words set
+     * letter by letter in capitals ("Р У К О В О Д С Т В О") joined again, and its white space
+     * simplified. @p gapsOf tells how far apart each two letters of such a run ("П О П Р О")
+     * stand on the page, given the run and where it starts in @p text: that parts its words.
+     * Without it a run stays one word.
+     */
+    using GapsOf = std::function<QList<qreal>(const QString &run, qsizetype start)>;
+    [[nodiscard]] static QString readablePdfText(const QString &text, const GapsOf &gapsOf = {});
     /** Everything the program carries: the fixed tables and the guide from the resource table. */
     [[nodiscard]] static std::shared_ptr<const KnowledgeIndex> buildBuiltIn();
 

@@ -107,20 +107,24 @@ Item {
     Component {
         id: login
         Item {
-            implicitHeight: strip.height + form.implicitHeight
+            implicitHeight: form.implicitHeight
 
             RoomSignInScreen {
                 id: form
+                objectName: "roomSignIn"
                 anchors.fill: parent
-                anchors.topMargin: strip.height
                 onDone: room.signInDone()
             }
 
+            // Across the top of the whole window, over everything in it (the navigation column
+            // too), as a notice about the window rather than about this screen.
             Rectangle {
                 id: strip
                 objectName: "loginErrorStrip"
+                parent: root.Window.contentItem
+                z: 1000
                 visible: room.error.length > 0
-                width: parent.width
+                width: parent ? parent.width : 0
                 height: visible ? stripText.implicitHeight + Theme.u * 1.25 : 0
                 color: RoomPalette.stripFill
 

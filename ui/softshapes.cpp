@@ -169,9 +169,13 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const auto at = [&](std::size_t i, std::size_t j) { return quint32(j * xs.size() + i); };
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            // Never under the box: a cell inside its bounds is left out, its corners below.
+            // Never under the box: a cell inside its bounds is left out, its corners below. Nor
+            // where the shadow has faded to nothing: a cell no colour reaches costs a blend a pixel.
             const QPointF middle((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2);
             if (box.contains(middle))
+                continue;
+            const auto clear = [&](quint32 k) { return vertices[k].a == 0; };
+            if (clear(at(i, j)) && clear(at(i + 1, j)) && clear(at(i, j + 1)) && clear(at(i + 1, j + 1)))
                 continue;
             indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1)});
         }

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace kovena;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -54,6 +56,60 @@ private Q_SLOTS:
             guidePages += m_index->entry(i).tab == QLatin1String("guide");
         QCOMPARE(guidePages, 20);
         QCOMPARE(m_index->size() - guidePages, 5 * (1 + 4 + 4 + 3 + 1) + 8 * (1 + 3));
+    }
+
+    // What a PDF's fonts leave in its text never reaches a hit: no character that would show as
+    // a box, no heading set letter by letter.
+    void readablePdfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        // How far apart the letters either side of each space stand, in order; none when unknown.
+        QTest::addColumn<QList<qreal>>("gaps");
+        QTest::addColumn<QString>("readable");
+        const QList<qreal> none;
+        QTest::newRow("a spaced-out heading") << u"Р У К О В О Д С Т В О  по продажам"_s << none << u"РУКОВОДСТВО по продажам"_s;
+        QTest::newRow("two spaced-out words") << u"Р У К О В О Д С Т В О   М Е Н Е Д Ж Е Р А"_s << none << u"РУКОВОДСТВО МЕНЕДЖЕРА"_s;
+        QTest::newRow("words parted by their letters' places")
+            << u"П О С О Б И Е Д Л Я П О П Р О Д А Ж А М"_s
+            << QList<qreal>{1.2, 1.2, 1.1, 1.2, 1.2, 1.2, 4.8, 1.2, 1.2, 4.9, 1.2, 4.8, 1.2, 1.1, 1.2, 1.2, 1.2, 1.2, 1.2}
+            << u"ПОСОБИЕ ДЛЯ ПО ПРОДАЖАМ"_s;
+        QTest::newRow("an icon font's private character") << u"\uE001 Шаг 1"_s << none << u"Шаг 1"_s;
+        QTest::newRow("one beyond the basic plane") << u"Шаг\U000F0001 2"_s << none << u"Шаг 2"_s;
+        QTest::newRow("controls, a soft hyphen, a replacement") << u"пе\u00ADре\u0002го\uFFFDво\u0007ры"_s << none << u"переговоры"_s;
+        QTest::newRow("lines and tabs are spaces") << u"Цена\r\n\tи ценность"_s << none << u"Цена и ценность"_s;
+        QTest::newRow("single letters in a sentence stay") << u"В и К о работе"_s << none << u"В и К о работе"_s;
+        QTest::newRow("an abbreviation stays") << u"CRM и ООО «Ветер»"_s << none << u"CRM и ООО «Ветер»"_s;
+        QTest::newRow("emoji stay") << u"Итог 🎯"_s << none << u"Итог 🎯"_s;
+    }
+
+    void readablePdfText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<qreal>, gaps);
+        QFETCH(QString, readable);
+        const auto gapsOf = [&](const QString &run, qsizetype start) {
+            return gaps.mid(start / 2, run.size() / 2);
+        };
+        QCOMPARE(KnowledgeIndex::readablePdfText(text, gaps.isEmpty() ? KnowledgeIndex::GapsOf() : gapsOf), readable);
+    }
+
+    void guidePagesAreReadable()
+    {
+        static const QRegularExpression spaced(u"(?<!\\S)\\p{Lu}(?: \\p{Lu}){2,}(?!\\S)"_s);
+        for (int i = 0; i < m_index->size(); ++i) {
+            const KnowledgeEntry &entry = m_index->entry(i);
+            if (entry.tab != QLatin1String("guide"))
+                continue;
+            for (const QChar c : entry.text) {
+                QVERIFY2(c.category() != QChar::Other_PrivateUse && c.category() != QChar::Other_Control
+                             && c != QChar::ReplacementCharacter,
+                         qPrintable(entry.where + u": U+"_s + QString::number(c.unicode(), 16)));
+            }
+            QVERIFY2(!spaced.match(entry.text).hasMatch(), qPrintable(entry.where + u": "_s + spaced.match(entry.text).captured()));
+        }
+        // The first page's heading, set letter by letter, reads as its words.
+        QVERIFY2(m_index->entry(m_index->size() - 20).text.contains(u"ПОСОБИЕ ДЛЯ МЕНЕДЖЕРОВ ПО ПРОДАЖАМ"_s),
+                 qPrintable(m_index->entry(m_index->size() - 20).text.left(100)));
     }
 
     void queries_data()

@@ -899,9 +899,19 @@ private Q_SLOTS:
             window.view().show();
             TrainingRoom *room = roomOf(window);
             QTRY_COMPARE(room->view(), TrainingRoom::Login);
+            // The screen placed right of a navigation column, as in the program: the strip still
+            // runs across the top of the whole window, over the column, and moves no field down.
+            window.view().resize(1200, 800);
+            window.view().rootObject()->setX(260);
             QTRY_VERIFY(window.item(u"loginErrorStrip"_s));
             QCOMPARE(window.text(u"loginErrorText"_s), u"Войдите снова"_s);
+            QQuickItem *strip = window.item(u"loginErrorStrip"_s);
+            QTRY_COMPARE(strip->mapRectToScene(strip->boundingRect()), QRectF(0, 0, 1200, strip->height()));
+            QVERIFY(strip->height() > 0);
             QVERIFY(window.item(u"telegramIdField"_s));
+            QQuickItem *form = window.item(u"roomSignIn"_s);
+            QCOMPARE(form->mapToScene({0, 0}), QPointF(260, 0));
+            QCOMPARE(form->height(), 800.0);
         }
         {
             ScriptedServer server;
