@@ -266,11 +266,17 @@ bool render(const Scene &scene, const QString &preset, double scale, const QStri
     }
     ApplicationHost host(ResourceTable::builtIn());
     QQuickView &window = host.createMainWindow();
+    bool drawn = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; });
     context.install(window);
     if (const auto error = host.load(scene.url)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(scene.name), qPrintable(*error));
         return false;
     }
+    // The scene's time runs from its first frame: the first scene of a run pays for building the
+    // house's shaders and glyphs before anything moves, and its entrances would be caught halfway.
+    if (!QTest::qWaitFor([&drawn] { return drawn; }, 30000))
+        std::fprintf(stderr, "%s: no frame was drawn\n", qPrintable(scene.name));
     wait(scene.settleMs);
     QString file = scene.name + QLatin1Char('-') + preset;
     if (scale != 1.0)
@@ -352,6 +358,8 @@ int main(int argc, char **argv)
          {}, false, false, {{200, adminMe("director")}}},
         {QStringLiteral("admin-launcher-super"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/AdminLauncherScene.qml")), 1200,
          {}, false, false, {{200, adminMe("super")}}},
+        {QStringLiteral("settings-bottom"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/SettingsBottomScene.qml")), 2500, {}, true, true},
+        {QStringLiteral("shortcuts"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/ShortcutsScene.qml")), 2500, {}, true, true},
         {QStringLiteral("settings-picker"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/frame/SettingsPickerScene.qml")), 900},
         {QStringLiteral("profile-noquota-7"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/progress/ProfileNoQuota.qml")), 2500},
         {QStringLiteral("profile-quota10-3"), QUrl(QStringLiteral("qrc:/Kovena/Screenshots/progress/ProfileQuota10.qml")), 2500},
