@@ -15,6 +15,8 @@ Item {
     readonly property color statusColour: RoomPalette.tone(root.room.badgeTone)
     readonly property real radius: Theme.u
     readonly property alias composer: composer
+    /** Whatever lies behind the panel draws its glow and its fill (the room's backdrop). */
+    property bool backdropDrawn: false
 
     // The buyer's revealed lines and new statuses, said politely by a screen reader.
     LiveRegion {
@@ -31,6 +33,7 @@ Item {
     // A soft glow in the status colour around the panel, never under it.
     BoxShadow {
         objectName: "statusGlow"
+        visible: !root.backdropDrawn
         anchors.fill: parent
         radius: root.radius
         blur: 60
@@ -52,6 +55,7 @@ Item {
     }
 
     Rectangle {
+        visible: !root.backdropDrawn
         anchors.fill: parent
         radius: root.radius
         color: Theme.panel

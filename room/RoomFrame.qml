@@ -14,16 +14,16 @@ Item {
 
     implicitHeight: header.y + header.height + body.implicitHeight + root.pad * 2
 
-    // An ellipse from the middle of the top edge; it takes no input, so it never blocks a click.
-    RadialGlow {
+    // The background, the glow from the middle of the top edge and, while the chat is shown, the
+    // panel's shadow and fill, as one picture; it takes no input, so it never blocks a click.
+    RoomBackdrop {
+        id: backdrop
+        objectName: "roomBackdrop"
         width: root.width
         height: root.height
-        centerX: width / 2
-        centerY: 0
-        radiusX: width * 0.6
-        radiusY: height * 0.45
-        reach: 0.7
-        color: Theme.glow
+        background: Theme.bg
+        glow: Theme.glow
+        panelFill: Theme.panel
     }
 
     Item {
@@ -124,11 +124,28 @@ Item {
                 id: panel
                 room: root.room
                 viewState: root.viewState
+                backdropDrawn: true
                 width: Math.floor(Math.min(860, parent.width))
                 // The window's height less the room's margins and header.
                 height: Math.round(Math.max(Theme.u * 16, root.height - 128))
                 x: Math.round((parent.width - width) / 2)
                 y: Math.max(0, Math.round((parent.height - height) / 2))
+            }
+            // The panel's shadow and fill are the backdrop's while it is shown.
+            Binding {
+                target: backdrop
+                property: "panel"
+                value: Qt.rect(body.x + panel.x, body.y + panel.y, panel.width, panel.height)
+            }
+            Binding {
+                target: backdrop
+                property: "panelRadius"
+                value: panel.radius
+            }
+            Binding {
+                target: backdrop
+                property: "shadow"
+                value: panel.statusColour
             }
         }
     }

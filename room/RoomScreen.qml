@@ -27,7 +27,9 @@ Item {
         windowActive: root.Window.active
     }
 
+    // The framed views draw their own background, with their glow.
     Rectangle {
+        visible: content.sourceComponent !== framed
         anchors.fill: parent
         color: Theme.bg
     }

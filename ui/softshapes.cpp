@@ -69,15 +69,6 @@ void tidy(std::vector<qreal> &values, qreal low, qreal high)
                  values.end());
 }
 
-// The share of a Gaussian of deviation @p sigma along one axis that falls within [a, b], seen from x.
-qreal within(qreal x, qreal a, qreal b, qreal sigma)
-{
-    if (sigma <= 0)
-        return x >= a && x <= b ? 1 : 0;
-    const qreal k = 1 / (sigma * M_SQRT2);
-    return 0.5 * (std::erf((x - a) * k) - std::erf((x - b) * k));
-}
-
 } // namespace
 
 BoxShadow::BoxShadow(QQuickItem *parent)
@@ -93,31 +84,43 @@ void BoxShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
         update();
 }
 
-qreal BoxShadow::coverage(QPointF point) const
+qreal BlurredBox::within(qreal x, qreal from, qreal to, qreal sigma)
 {
-    const QRectF shadow = QRectF(m_offsetX, m_offsetY, width(), height()).adjusted(-m_spread, -m_spread, m_spread, m_spread);
-    if (shadow.isEmpty())
+    if (sigma <= 0)
+        return x >= from && x <= to ? 1 : 0;
+    const qreal k = 1 / (sigma * M_SQRT2);
+    return 0.5 * (std::erf((x - from) * k) - std::erf((x - to) * k));
+}
+
+BlurredBox BlurredBox::ofShadow(const QRectF &box, qreal radius, qreal blur, qreal spread, QPointF offset)
+{
+    const QRectF shape = box.translated(offset).adjusted(-spread, -spread, spread, spread);
+    const qreal corner = shape.isEmpty() ? 0
+                                         : std::clamp(radius > 0 ? radius + spread : 0, 0.0,
+                                                      std::min(shape.width(), shape.height()) / 2);
+    return {shape, corner, std::max<qreal>(0, blur / 2)};
+}
+
+qreal BlurredBox::coverage(QPointF point) const
+{
+    if (box.isEmpty())
         return 0;
-    const qreal sigma = std::max<qreal>(0, m_blur / 2);
-    const qreal corner = std::clamp(m_radius > 0 ? m_radius + m_spread : 0, 0.0,
-                                    std::min(shadow.width(), shadow.height()) / 2);
     if (corner <= 0)
-        return within(point.x(), shadow.left(), shadow.right(), sigma)
-               * within(point.y(), shadow.top(), shadow.bottom(), sigma);
-    // A rounded box blurred: exactly across each row, whose ends the corners pull in, weighed by
-    // the Gaussian's share of the rows; only the rows of the corners need cutting into slices.
+        return within(point.x(), box.left(), box.right(), sigma) * within(point.y(), box.top(), box.bottom(), sigma);
+    // Exactly across each row, whose ends the corners pull in, weighed by the Gaussian's share
+    // of the rows; only the rows of the corners need cutting into slices.
     const auto row = [&](qreal y) {
-        const qreal off = std::max<qreal>(0, std::max(shadow.top() + corner - y, y - (shadow.bottom() - corner)));
+        const qreal off = std::max<qreal>(0, std::max(box.top() + corner - y, y - (box.bottom() - corner)));
         const qreal inset = corner - std::sqrt(std::max<qreal>(0, corner * corner - off * off));
-        return within(point.x(), shadow.left() + inset, shadow.right() - inset, sigma);
+        return within(point.x(), box.left() + inset, box.right() - inset, sigma);
     };
     if (sigma <= 0)
-        return point.y() >= shadow.top() && point.y() <= shadow.bottom() ? row(point.y()) : 0;
+        return point.y() >= box.top() && point.y() <= box.bottom() ? row(point.y()) : 0;
     const qreal k = 1 / (sigma * M_SQRT2);
     const auto share = [&](qreal from, qreal to) { return 0.5 * (std::erf((to - point.y()) * k) - std::erf((from - point.y()) * k)); };
-    qreal sum = share(shadow.top() + corner, shadow.bottom() - corner) * row(shadow.center().y());
+    qreal sum = share(box.top() + corner, box.bottom() - corner) * row(box.center().y());
     constexpr int slices = 16;
-    for (const qreal from : {shadow.top(), shadow.bottom() - corner}) {
+    for (const qreal from : {box.top(), box.bottom() - corner}) {
         for (int i = 0; i < slices; ++i) {
             const qreal a = from + corner * i / slices;
             const qreal b = from + corner * (i + 1) / slices;
@@ -125,6 +128,12 @@ qreal BoxShadow::coverage(QPointF point) const
         }
     }
     return sum;
+}
+
+qreal BoxShadow::coverage(QPointF point) const
+{
+    return BlurredBox::ofShadow(QRectF(0, 0, width(), height()), m_radius, m_blur, m_spread, {m_offsetX, m_offsetY})
+        .coverage(point);
 }
 
 QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
@@ -139,6 +148,8 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         return nullptr;
     }
     QSGGeometryNode *node = meshNode(old);
+    const BlurredBox shape = BlurredBox::ofShadow(box, m_radius, m_blur, m_spread, {m_offsetX, m_offsetY});
+    const auto coverage = [&shape](QPointF p) { return shape.coverage(p); };
 
     // A grid over what the shadow reaches: close lines where its edges fade, the box's own edges
     // and corners, and nothing in between where the colour does not change.
@@ -202,81 +213,6 @@ QSGNode *BoxShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                     indices.insert(indices.end(), {tip, quint32(vertices.size() - 2), quint32(vertices.size() - 1)});
             }
         }
-    }
-    setTriangles(node, vertices, indices);
-    return node;
-}
-
-RadialGlow::RadialGlow(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-    setFlag(ItemHasContents);
-}
-
-void RadialGlow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
-qreal RadialGlow::strength(QPointF point) const
-{
-    if (m_radiusX <= 0 || m_radiusY <= 0 || m_reach <= 0)
-        return 0;
-    const qreal t = std::hypot((point.x() - m_centerX) / m_radiusX, (point.y() - m_centerY) / m_radiusY);
-    return std::max<qreal>(0, 1 - t / m_reach);
-}
-
-QSGNode *RadialGlow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
-{
-    const QRectF box(0, 0, width(), height());
-    if (box.isEmpty() || m_color.alpha() == 0 || m_radiusX <= 0 || m_radiusY <= 0 || m_reach <= 0) {
-        delete old;
-        return nullptr;
-    }
-    QSGGeometryNode *node = meshNode(old);
-    // Along each ray from the centre the colour falls in a straight line, which is what a fan of
-    // triangles gives; each triangle is cut to the item.
-    constexpr int segments = 96;
-    const QPointF centre(m_centerX, m_centerY);
-    std::vector<QSGGeometry::ColoredPoint2D> vertices;
-    std::vector<quint32> indices;
-    const auto cut = [](const std::vector<QPointF> &polygon, auto inside, auto cross) {
-        std::vector<QPointF> kept;
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const QPointF a = polygon[i];
-            const QPointF b = polygon[(i + 1) % polygon.size()];
-            if (inside(a))
-                kept.push_back(a);
-            if (inside(a) != inside(b))
-                kept.push_back(cross(a, b));
-        }
-        return kept;
-    };
-    const auto atX = [](qreal x) {
-        return [x](QPointF a, QPointF b) { return a + (b - a) * ((x - a.x()) / (b.x() - a.x())); };
-    };
-    const auto atY = [](qreal y) {
-        return [y](QPointF a, QPointF b) { return a + (b - a) * ((y - a.y()) / (b.y() - a.y())); };
-    };
-    for (int s = 0; s < segments; ++s) {
-        const auto rim = [&](int k) {
-            const qreal angle = 2 * M_PI * k / segments;
-            return QPointF(m_centerX + m_radiusX * m_reach * std::cos(angle), m_centerY + m_radiusY * m_reach * std::sin(angle));
-        };
-        std::vector<QPointF> piece{centre, rim(s), rim(s + 1)};
-        piece = cut(piece, [&](QPointF p) { return p.x() >= box.left(); }, atX(box.left()));
-        piece = cut(piece, [&](QPointF p) { return p.x() <= box.right(); }, atX(box.right()));
-        piece = cut(piece, [&](QPointF p) { return p.y() >= box.top(); }, atY(box.top()));
-        piece = cut(piece, [&](QPointF p) { return p.y() <= box.bottom(); }, atY(box.bottom()));
-        if (piece.size() < 3)
-            continue;
-        const auto first = quint32(vertices.size());
-        for (const QPointF &p : piece)
-            vertices.push_back(vertex(p, m_color, strength(p)));
-        for (std::size_t k = 1; k + 1 < piece.size(); ++k)
-            indices.insert(indices.end(), {first, first + quint32(k), first + quint32(k + 1)});
     }
     setTriangles(node, vertices, indices);
     return node;

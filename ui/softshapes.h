@@ -5,6 +5,20 @@
 
 namespace kovena {
 
+/** A rounded box blurred by a Gaussian: what a style sheet's shadow is before its box is cut out. */
+struct BlurredBox {
+    QRectF box;
+    qreal corner = 0;
+    qreal sigma = 0;
+
+    /** The shadow of a box @p box with corners of @p radius: moved, grown by @p spread, blurred by @p blur. */
+    [[nodiscard]] static BlurredBox ofShadow(const QRectF &box, qreal radius, qreal blur, qreal spread, QPointF offset = {});
+    /** How much of the colour lies at @p point, 0 to 1. */
+    [[nodiscard]] qreal coverage(QPointF point) const;
+    /** Along one axis, the share of the Gaussian seen from @p x that falls within [from, to]. */
+    [[nodiscard]] static qreal within(qreal x, qreal from, qreal to, qreal sigma);
+};
+
 /**
  * A box's outer shadow as a style sheet draws one: the box moved by the offset, grown by `spread`
  * (shrunk when negative) with its corners rounded by `radius` plus the spread, blurred by `blur`
@@ -60,61 +74,6 @@ private:
     qreal m_radius = 0;
     qreal m_offsetX = 0;
     qreal m_offsetY = 0;
-};
-
-/**
- * An elliptic radial gradient as a style sheet draws one: centred at (`centerX`, `centerY`) with
- * radii `radiusX` and `radiusY`, from `color` at the centre to transparent at `reach` of the way
- * out, mixed as premultiplied colours, and cut to the item. Drawn as a fan of vertex colours.
- */
-class RadialGlow : public QQuickItem
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QColor color MEMBER m_color WRITE setColor NOTIFY lookChanged)
-    Q_PROPERTY(qreal centerX MEMBER m_centerX WRITE setCenterX NOTIFY lookChanged)
-    Q_PROPERTY(qreal centerY MEMBER m_centerY WRITE setCenterY NOTIFY lookChanged)
-    Q_PROPERTY(qreal radiusX MEMBER m_radiusX WRITE setRadiusX NOTIFY lookChanged)
-    Q_PROPERTY(qreal radiusY MEMBER m_radiusY WRITE setRadiusY NOTIFY lookChanged)
-    Q_PROPERTY(qreal reach MEMBER m_reach WRITE setReach NOTIFY lookChanged)
-
-public:
-    explicit RadialGlow(QQuickItem *parent = nullptr);
-
-    void setColor(const QColor &color) { change(m_color, color); }
-    void setCenterX(qreal x) { change(m_centerX, x); }
-    void setCenterY(qreal y) { change(m_centerY, y); }
-    void setRadiusX(qreal r) { change(m_radiusX, r); }
-    void setRadiusY(qreal r) { change(m_radiusY, r); }
-    void setReach(qreal reach) { change(m_reach, reach); }
-
-    /** The share of the colour at @p point (own coordinates), 0 to 1. */
-    [[nodiscard]] qreal strength(QPointF point) const;
-
-Q_SIGNALS:
-    void lookChanged();
-
-protected:
-    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-
-private:
-    template<typename T>
-    void change(T &field, const T &value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        update();
-        Q_EMIT lookChanged();
-    }
-
-    QColor m_color = Qt::white;
-    qreal m_centerX = 0;
-    qreal m_centerY = 0;
-    qreal m_radiusX = 0;
-    qreal m_radiusY = 0;
-    qreal m_reach = 1;
 };
 
 } // namespace kovena

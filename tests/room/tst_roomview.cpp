@@ -5,7 +5,9 @@
 #include "kovenamain.h"
 #include "panelservice.h"
 #include "programwindow.h"
+#include "roombackdrop.h"
 #include "scriptedserver.h"
+#include "softshapes.h"
 #include "trainingroom.h"
 
 #include <QAccessible>
@@ -23,6 +25,8 @@
 #include <QTextOption>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 using namespace kovena;
 using namespace Qt::StringLiterals;
@@ -301,6 +305,70 @@ private Q_SLOTS:
                  card);
         window.click(u"clientNameButton"_s);
         QTRY_VERIFY(!window.item(u"clientCard"_s));
+    }
+
+    // Behind the room, one picture: the glow from the top edge fading in a straight line to
+    // nothing at 70 % of its radii; with the panel, its shadow outside it and its fill inside.
+    void backdropComposesGlowShadowAndPanel()
+    {
+        RoomBackdrop backdrop;
+        backdrop.setBackground(Qt::black);
+        backdrop.setGlow(QColor::fromRgbF(1, 1, 1, 0.5));
+        QImage image = backdrop.compose({400, 300}, 1);
+        // Straight down from the centre of the top edge, 0.45 × 300 = 135 px of radius.
+        for (const int down : {0, 20, 47, 70, 94}) {
+            const double share = std::max(0.0, 1 - (down + 0.5) / 135.0 / 0.7);
+            QVERIFY2(std::abs(image.pixelColor(200, down).red() - 0.5 * share * 255) <= 2,
+                     qPrintable(u"%1 px down: %2"_s.arg(down).arg(image.pixelColor(200, down).red())));
+        }
+        QCOMPARE(image.pixelColor(200, 100), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(5, 5), QColor(Qt::black));
+
+        backdrop.setGlow(Qt::transparent);
+        const QRectF panel(100, 60, 200, 180);
+        backdrop.setPanel(panel);
+        backdrop.setPanelRadius(15);
+        backdrop.setPanelFill(Qt::red);
+        backdrop.setShadow(Qt::white);
+        image = backdrop.compose({400, 300}, 1);
+        const BlurredBox shadow = BlurredBox::ofShadow(panel, 15, 60, -30);
+        for (const QPoint p : {QPoint(99, 150), QPoint(90, 150), QPoint(70, 150), QPoint(200, 50), QPoint(310, 245)}) {
+            const double expected = shadow.coverage(QPointF(p) + QPointF(0.5, 0.5)) * 255;
+            QVERIFY2(std::abs(image.pixelColor(p).green() - expected) <= 2,
+                     qPrintable(u"at %1,%2: %3, expected %4"_s.arg(p.x()).arg(p.y()).arg(image.pixelColor(p).green()).arg(expected)));
+        }
+        QVERIFY(image.pixelColor(99, 150).green() > 30); // about a sixth at the edge
+        QCOMPARE(image.pixelColor(10, 290), QColor(Qt::black));
+        // The panel covers its shadow; its rounded corner leaves the shadow showing.
+        QCOMPARE(image.pixelColor(200, 150), QColor(Qt::red));
+        QVERIFY(image.pixelColor(101, 61).green() > 0);
+        QCOMPARE(image.pixelColor(101, 61).red(), image.pixelColor(101, 61).green());
+    }
+
+    // The chat panel's 1-px border falls on one row and column of pixels, never smeared over
+    // two, whatever the window's size and the text size.
+    void chatPanelOnWholePixels()
+    {
+        ScriptedServer server;
+        server.enqueue({200, json("{'authorized':true,'active':{'transcript':[{'role':'buyer','text':'Здравствуйте'}]}}")});
+        ProgramWindow window(server.base(), roomScreen);
+        window.view().show();
+        TrainingRoom *room = roomOf(window);
+        QTRY_COMPARE(room->view(), TrainingRoom::Chat);
+        QTRY_VERIFY(window.item(u"chatPanelBorder"_s));
+        QQuickItem *border = window.item(u"chatPanelBorder"_s);
+        const auto whole = [](qreal v) { return v == std::round(v); };
+        for (const double scale : {0.9, 1.0, 1.15, 1.35}) {
+            window.context->theme.set({{u"fontScale"_s, scale}});
+            for (const QSize size : {QSize(1280, 840), QSize(1101, 777), QSize(903, 701)}) {
+                window.view().resize(size);
+                QTRY_COMPARE(window.view().rootObject()->size(), QSizeF(size));
+                const QRectF shown = border->mapRectToScene(border->boundingRect());
+                QVERIFY2(whole(shown.x()) && whole(shown.y()) && whole(shown.width()) && whole(shown.height()),
+                         qPrintable(u"at %1 in %2 × %3: %4, %5, %6 × %7"_s.arg(scale).arg(size.width()).arg(size.height())
+                                        .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+            }
+        }
     }
 
     // The message list: bubbles by speaker, the service's notes as dividers, photo grids, and a

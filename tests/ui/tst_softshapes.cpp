@@ -1,6 +1,6 @@
 // The soft shapes drawn without textures or layers: a box's shadow against a brute-force blur of
-// its shape and as drawn, the radial glow's falloff and cut, and a picture cut to rounded
-// corners with its crop done by the shared shader.
+// its shape and as drawn, and a picture cut to rounded corners with its crop done by the shared
+// shader.
 #include "softshapes.h"
 
 #include <QGuiApplication>
@@ -62,12 +62,6 @@ Item {
     width: 400; height: 420
     property alias shadow: shadow
     BoxShadow { id: shadow; x: 100; y: 60; width: 200; height: 300; radius: 15; blur: 60; spread: -30; color: "#FFD040" }
-})";
-
-const char glowScene[] = R"(
-Item {
-    width: 400; height: 300
-    RadialGlow { x: 0; y: 50; width: 400; height: 200; centerX: 200; centerY: 0; radiusX: 240; radiusY: 90; reach: 0.7; color: "white" }
 })";
 
 } // namespace
@@ -162,24 +156,6 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(108, 68), QColor(Qt::black));
         // Where the box's corner is rounded off, the shadow shows.
         QVERIFY(image.pixelColor(100, 60).red() > 0);
-    }
-
-    void radialGlowFallsToNothingAtItsReachAndStaysInItsItem()
-    {
-        QQuickItem *root = show(glowScene);
-        QVERIFY(root);
-        const QImage image = m_view->grabWindow();
-        // Straight down from the centre the colour falls in a line to nothing at 0.7 × 90 px.
-        for (const int down : {0, 15, 31, 47, 62}) {
-            const double share = std::max(0.0, 1 - (down + 0.5) / 90.0 / 0.7);
-            QVERIFY2(std::abs(image.pixelColor(200, 50 + down).red() - share * 255) <= 3,
-                     qPrintable(QStringLiteral("%1 px down: %2").arg(down).arg(image.pixelColor(200, 50 + down).red())));
-        }
-        QVERIFY(image.pixelColor(200, 50 + 70).red() == 0);
-        QVERIFY(image.pixelColor(200 + 170, 51).red() == 0);
-        QVERIFY(image.pixelColor(200 + 150, 51).red() > 0);
-        // Above the item's top edge the ellipse's other half is not drawn.
-        QCOMPARE(image.pixelColor(200, 45), QColor(Qt::black));
     }
 
     // A wide picture in a square: its middle shown, neither squeezed nor stretched, and cut
