@@ -49,8 +49,8 @@ class PhotoDecoding : public QObject, public QRunnable
     Q_OBJECT
 
 public:
-    PhotoDecoding(QByteArray bytes, const QSize &requested, std::shared_ptr<std::atomic_bool> cancelled)
-        : m_bytes(std::move(bytes))
+    PhotoDecoding(PhotoStore::Kept photo, const QSize &requested, std::shared_ptr<std::atomic_bool> cancelled)
+        : m_photo(std::move(photo))
         , m_requested(requested)
         , m_cancelled(std::move(cancelled))
     {
@@ -74,7 +74,14 @@ Q_SIGNALS:
 private:
     QImage decode(QString &error)
     {
-        QBuffer buffer(&m_bytes);
+        // A text that does not decode has no picture, and its place says it could not be shown.
+        QByteArray bytes = m_photo.bytes;
+        if (m_photo.base64) {
+            auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+            bytes = decoded ? *decoded : QByteArray();
+        }
+        m_photo = {};
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
@@ -94,7 +101,7 @@ private:
         return image;
     }
 
-    QByteArray m_bytes;
+    PhotoStore::Kept m_photo;
     QSize m_requested;
     std::shared_ptr<std::atomic_bool> m_cancelled;
 };
@@ -102,9 +109,9 @@ private:
 class PhotoResponse : public QQuickImageResponse
 {
 public:
-    PhotoResponse(QByteArray bytes, const QSize &requested, QThreadPool &pool)
+    PhotoResponse(PhotoStore::Kept photo, const QSize &requested, QThreadPool &pool)
     {
-        auto *decoding = new PhotoDecoding(std::move(bytes), requested, m_cancelled);
+        auto *decoding = new PhotoDecoding(std::move(photo), requested, m_cancelled);
         connect(decoding, &PhotoDecoding::done, this, [this](const QImage &image, const QString &error) {
             m_image = image;
             m_error = error;
@@ -138,7 +145,7 @@ public:
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override
     {
-        return new PhotoResponse(m_store ? m_store->bytes(id) : QByteArray(), requestedSize, m_pool);
+        return new PhotoResponse(m_store ? m_store->kept(id) : PhotoStore::Kept{}, requestedSize, m_pool);
     }
 
 private:
@@ -187,12 +194,12 @@ QString PhotoStore::hold(const QString &dataUrl)
     QMutexLocker lock(&m_mutex);
     Entry &entry = m_entries[key];
     if (entry.holds == 0) {
-        // Kept as the picture's own bytes, a third of its text in memory. A text that does not
-        // decode keeps no bytes, and its place says it could not be shown.
+        // Kept as the text's Base64 in one byte a character, half its size as text, and decoded
+        // on a worker each time it is drawn. Anything else is decoded here.
         const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
         entry.header = dataUrl.left(comma);
-        entry.bytes = payload(dataUrl).value_or(QByteArray());
-        entry.bytes.squeeze(); // decoded in the text's own buffer, a third larger
+        entry.base64 = entry.header.endsWith(QLatin1String(";base64"));
+        entry.bytes = entry.base64 ? QStringView(dataUrl).mid(comma + 1).toLatin1() : payload(dataUrl).value_or(QByteArray());
     }
     ++entry.holds;
     return key;
@@ -206,10 +213,11 @@ void PhotoStore::release(const QString &key)
         m_entries.erase(found);
 }
 
-QByteArray PhotoStore::bytes(const QString &key) const
+PhotoStore::Kept PhotoStore::kept(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_entries.value(key).bytes;
+    const auto found = m_entries.constFind(key);
+    return found == m_entries.cend() ? Kept{} : Kept{found->bytes, found->base64};
 }
 
 QString PhotoStore::dataUrl(const QString &key) const
@@ -218,6 +226,8 @@ QString PhotoStore::dataUrl(const QString &key) const
     const auto found = m_entries.constFind(key);
     if (found == m_entries.cend())
         return {};
+    if (found->base64)
+        return found->header + QLatin1Char(',') + QString::fromLatin1(found->bytes);
     if (found->header.endsWith(QLatin1String(";base64")))
         return found->header + QLatin1Char(',') + QString::fromLatin1(found->bytes.toBase64());
     return found->header + QLatin1Char(',') + QString::fromLatin1(found->bytes.toPercentEncoding());

@@ -10,8 +10,8 @@
 namespace kovena {
 
 /**
- * The photos of the conversations on screen, each kept once as its picture's bytes and named by a
- * short key. The message list asks for "image://photo/<key>" and gets the photo decoded on a
+ * The photos of the conversations on screen, each kept once, as bytes (its text's Base64 in one
+ * byte a character), and named by a short key. The message list asks for "image://photo/<key>" and gets the photo decoded on a
  * worker thread at the size it is shown, where a data URL as an image address would be copied
  * into every image and every cache entry. Lines hold their photos' keys while shown.
  */
@@ -38,8 +38,13 @@ public:
     QString hold(const QString &dataUrl);
     /** Gives back one hold; the photo is forgotten with the last one. */
     void release(const QString &key);
-    /** The picture's bytes, or none. Safe on any thread. */
-    [[nodiscard]] QByteArray bytes(const QString &key) const;
+    /** What is kept of a photo: its bytes, or the Base64 text of them. */
+    struct Kept {
+        QByteArray bytes;
+        bool base64 = false;
+    };
+    /** The photo as kept, or nothing. Safe on any thread. */
+    [[nodiscard]] Kept kept(const QString &key) const;
     /** The photo written as a data URL again, or an empty text. Safe on any thread. */
     [[nodiscard]] QString dataUrl(const QString &key) const;
     [[nodiscard]] int size() const;
@@ -52,7 +57,8 @@ public:
 private:
     struct Entry {
         QString header; // "data:image/jpeg;base64": what came before the comma
-        QByteArray bytes;
+        QByteArray bytes; // the picture's, or its Base64 text until first asked for
+        bool base64 = false;
         int holds = 0;
     };
     mutable QMutex m_mutex;
