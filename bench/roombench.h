@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -160,6 +161,43 @@ inline double keyToFrame(QQuickWindow &window, int &swaps, Qt::Key key, const QS
     if (!waitFor([&] { return swaps > seen; }, 30000))
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+struct Scroll {
+    /** From each press to the frame that shows it, in ms. */
+    QList<double> frames;
+    /** The CPU the whole scroll took, the photos decoding behind it included. */
+    double cpuMs = 0;
+    /** The list went away halfway. */
+    bool gone = false;
+};
+
+inline double cpuMs();
+
+/** From the top of @p list to its end by keyboard, a page a press, as a reader would go. */
+inline Scroll scrollToEnd(QQuickWindow &window, QPointer<QQuickItem> list, int &swaps)
+{
+    Scroll scroll;
+    list->forceActiveFocus();
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    waitFor([] { return false; }, 300);
+    const double before = cpuMs();
+    for (int press = 0; press < 1000; ++press) {
+        if (!list) {
+            scroll.gone = true;
+            return scroll;
+        }
+        if (list->property("atYEnd").toBool())
+            break;
+        const double ms = keyToFrame(window, swaps, Qt::Key_PageDown, QString());
+        if (ms < 0)
+            break;
+        scroll.frames.append(ms);
+    }
+    // Photos decoding behind the scroll settle before the last readings of memory and CPU.
+    waitFor([] { return false; }, 1500);
+    scroll.cpuMs = cpuMs() - before;
+    return scroll;
 }
 
 /** CPU time the process has used so far, user and system, every thread, in ms. */

@@ -161,19 +161,9 @@ int main(int argc, char **argv)
     int swaps = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++swaps; });
 
-    view->forceActiveFocus();
-    QMetaObject::invokeMethod(view, "positionViewAtBeginning");
-    waitFor([] { return false; }, 300);
-    QList<double> frames;
-    const double cpuBefore = cpuMs();
-    for (int press = 0; press < 1000 && !view->property("atYEnd").toBool(); ++press) {
-        const double ms = keyToFrame(window, swaps, Qt::Key_PageDown, QString());
-        if (ms < 0)
-            break;
-        frames.append(ms);
-    }
-    waitFor([] { return false; }, 1500);
-    const double cpu = cpuMs() - cpuBefore;
+    const Scroll scroll = scrollToEnd(window, view, swaps);
+    const QList<double> &frames = scroll.frames;
+    const double cpu = scroll.cpuMs;
     const double peak = peakMiB();
     std::printf("Floor: a plain ListView of the same 500 lines and 100 photos of %.0f KiB\n", photoKiB);
     std::printf("figures first=%lld median=%.2f p99=%.2f growth=%.1f cpu=%.0f pages=%lld\n",

@@ -110,26 +110,13 @@ int main(int argc, char **argv)
 
     // Top to bottom by keyboard, one page a key press; each frame's time is from the press to the
     // frame that shows it.
-    list->forceActiveFocus();
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    waitFor([] { return false; }, 300);
-    QList<double> frames;
-    const double cpuBefore = cpuMs();
-    for (int press = 0; press < 1000; ++press) {
-        if (!list) {
-            std::fprintf(stderr, "room: the chat closed while scrolling\n");
-            return 1;
-        }
-        if (list->property("atYEnd").toBool())
-            break;
-        const double ms = keyToFrame(window, swaps, Qt::Key_PageDown, QString());
-        if (ms < 0)
-            break;
-        frames.append(ms);
+    const Scroll scroll = scrollToEnd(window, list, swaps);
+    if (scroll.gone) {
+        std::fprintf(stderr, "room: the chat closed while scrolling\n");
+        return 1;
     }
-    // Photos decoding behind the scroll settle before the last readings of memory and CPU.
-    waitFor([] { return false; }, 1500);
-    const double cpu = cpuMs() - cpuBefore;
+    const QList<double> &frames = scroll.frames;
+    const double cpu = scroll.cpuMs;
     const double peak = peakMiB();
 
     std::printf("Room with a long conversation: 500 lines, 100 photos of %.0f KiB each as data URLs\n", photoKiB);

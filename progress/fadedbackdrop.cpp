@@ -6,7 +6,6 @@
 #include <QOpenGLFunctions>
 #include <QQuickImageProvider>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QVideoSink>
 #include <QtConcurrentRun>
 
@@ -16,76 +15,13 @@
 namespace kovena {
 
 FadedBackdrop::FadedBackdrop(QQuickItem *parent)
-    : QQuickItem(parent)
+    : ComposedPicture(parent)
 {
-    setFlag(ItemHasContents);
 }
 
-void FadedBackdrop::recompose()
+QImage FadedBackdrop::composePicture(QSize pixels, qreal) const
 {
-    m_stale = true;
-    // A polish asks for a frame even when there is nothing to draw: a hidden backdrop waits
-    // until it shows again.
-    if (isVisible())
-        polish();
-}
-
-void FadedBackdrop::updatePolish()
-{
-    // A hidden backdrop keeps its old picture and composes when it shows again.
-    if (!m_stale || !isVisible())
-        return;
-    m_stale = false;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-    m_composed = compose(pixels, m_blend);
-    m_composedChanged = true;
-    update();
-}
-
-QSGNode *FadedBackdrop::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
-{
-    auto *image = static_cast<QSGImageNode *>(node);
-    if (m_composedChanged) {
-        m_composedChanged = false;
-        if (m_composed.isNull()) {
-            delete image;
-            return nullptr;
-        }
-        if (!image) {
-            image = window()->createImageNode();
-            image->setOwnsTexture(true);
-            // One texel to a device pixel, unfiltered: the software rasterizer copies such a
-            // texture as a plain blit, and an opaque one lets it skip what lies beneath.
-            image->setFiltering(QSGTexture::Nearest);
-        }
-        image->setTexture(window()->createTextureFromImage(m_composed, QQuickWindow::TextureIsOpaque));
-        // The texture keeps what it needs until it is uploaded.
-        m_composed = QImage();
-    }
-    if (image) {
-        // The picture covers the item rounded up to whole device pixels, so that it maps texel
-        // for pixel (a fraction of a pixel more than the item at most).
-        const QSize pixels = image->texture()->textureSize();
-        const qreal ratio = window()->effectiveDevicePixelRatio();
-        image->setRect(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio));
-    }
-    return image;
-}
-
-void FadedBackdrop::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        recompose();
-}
-
-void FadedBackdrop::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange
-        || (change == ItemVisibleHasChanged && value.boolValue && m_stale))
-        recompose();
+    return compose(pixels, m_blend);
 }
 
 FadedVideo::FadedVideo(QQuickItem *parent)
@@ -129,7 +65,7 @@ QSGNode *FadedVideo::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
             }
         }
     }
-    return FadedBackdrop::updatePaintNode(node, data);
+    return ComposedPicture::updatePaintNode(node, data);
 }
 
 void FadedVideo::setFrame(const QVideoFrame &frame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backdropcomposer.h"
+#include "composedpicture.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -20,7 +21,7 @@ namespace kovena {
  * picture with an opacity under a gradient of the background, which would cost several full
  * passes of blending every frame. Subclasses say where the picture comes from.
  */
-class FadedBackdrop : public QQuickItem
+class FadedBackdrop : public ComposedPicture
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -50,13 +51,7 @@ Q_SIGNALS:
 protected:
     /** The picture for @p blend at @p size device pixels; null when there is none to show. */
     [[nodiscard]] virtual QImage compose(const QSize &size, const BackdropBlend &blend) const = 0;
-    /** Composes again before the next frame, once however often it is asked. */
-    void recompose();
-
-    void updatePolish() override;
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    [[nodiscard]] QImage composePicture(QSize pixels, qreal ratio) const override;
 
 private:
     template<typename T>
@@ -70,10 +65,6 @@ private:
     }
 
     BackdropBlend m_blend;
-    bool m_stale = true;
-    // Handed from the interface thread to the render thread while it waits in the sync.
-    QImage m_composed;
-    bool m_composedChanged = false;
 };
 
 /**

@@ -11,6 +11,10 @@ Item {
     required property RoomViewState viewState
 
     readonly property real pad: Theme.u * 1.5
+    // Where the chat panel stands and how it glows, told by the chat while it is shown.
+    property rect chatPanelArea
+    property real chatPanelRadius: 0
+    property color chatGlow: "transparent"
 
     implicitHeight: header.y + header.height + body.implicitHeight + root.pad * 2
 
@@ -23,7 +27,11 @@ Item {
         height: root.height
         background: Theme.bg
         glow: Theme.glow
+        readonly property bool chatShown: body.sourceComponent === chat && body.item !== null
+        panel: chatShown ? root.chatPanelArea : Qt.rect(0, 0, 0, 0)
+        panelRadius: root.chatPanelRadius
         panelFill: Theme.panel
+        shadow: chatShown ? root.chatGlow : "transparent"
     }
 
     Item {
@@ -133,18 +141,18 @@ Item {
             }
             // The panel's shadow and fill are the backdrop's while it is shown.
             Binding {
-                target: backdrop
-                property: "panel"
+                target: root
+                property: "chatPanelArea"
                 value: Qt.rect(body.x + panel.x, body.y + panel.y, panel.width, panel.height)
             }
             Binding {
-                target: backdrop
-                property: "panelRadius"
+                target: root
+                property: "chatPanelRadius"
                 value: panel.radius
             }
             Binding {
-                target: backdrop
-                property: "shadow"
+                target: root
+                property: "chatGlow"
                 value: panel.statusColour
             }
         }

@@ -4,8 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +19,8 @@ constexpr qreal shadowSpread = -30;
 } // namespace
 
 RoomBackdrop::RoomBackdrop(QQuickItem *parent)
-    : QQuickItem(parent)
+    : ComposedPicture(parent)
 {
-    setFlag(ItemHasContents);
 }
 
 QImage RoomBackdrop::compose(QSize pixels, qreal ratio) const
@@ -102,68 +99,6 @@ QImage RoomBackdrop::compose(QSize pixels, qreal ratio) const
     painter.drawRoundedRect(m_panel, radius, radius);
     painter.end();
     return image;
-}
-
-void RoomBackdrop::recompose()
-{
-    m_stale = true;
-    // A polish asks for a frame even when there is nothing to draw: a hidden backdrop waits
-    // until it shows again.
-    if (isVisible())
-        polish();
-}
-
-void RoomBackdrop::updatePolish()
-{
-    if (!m_stale || !isVisible())
-        return;
-    m_stale = false;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    m_composed = compose(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))), ratio);
-    m_composedChanged = true;
-    update();
-}
-
-QSGNode *RoomBackdrop::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
-{
-    auto *image = static_cast<QSGImageNode *>(node);
-    if (m_composedChanged) {
-        m_composedChanged = false;
-        if (m_composed.isNull()) {
-            delete image;
-            return nullptr;
-        }
-        if (!image) {
-            image = window()->createImageNode();
-            image->setOwnsTexture(true);
-            // One texel to a device pixel, unfiltered and opaque: a plain copy for a software
-            // rasterizer.
-            image->setFiltering(QSGTexture::Nearest);
-        }
-        image->setTexture(window()->createTextureFromImage(m_composed, QQuickWindow::TextureIsOpaque));
-        m_composed = QImage();
-    }
-    if (image) {
-        const QSize pixels = image->texture()->textureSize();
-        const qreal ratio = window()->effectiveDevicePixelRatio();
-        image->setRect(QRectF(0, 0, pixels.width() / ratio, pixels.height() / ratio));
-    }
-    return image;
-}
-
-void RoomBackdrop::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        recompose();
-}
-
-void RoomBackdrop::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange
-        || (change == ItemVisibleHasChanged && value.boolValue && m_stale))
-        recompose();
 }
 
 } // namespace kovena

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "composedpicture.h"
+
 #include <QColor>
 #include <QImage>
 #include <QQmlEngine>
-#include <QQuickItem>
 
 namespace kovena {
 
@@ -15,7 +16,7 @@ namespace kovena {
  * its own and its fill. Drawn as separate items these are four passes of blending every frame,
  * which a software rasterizer pays for in full.
  */
-class RoomBackdrop : public QQuickItem
+class RoomBackdrop : public ComposedPicture
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,10 +46,7 @@ Q_SIGNALS:
     void lookChanged();
 
 protected:
-    void updatePolish() override;
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    [[nodiscard]] QImage composePicture(QSize pixels, qreal ratio) const override { return compose(pixels, ratio); }
 
 private:
     template<typename T>
@@ -60,7 +58,6 @@ private:
         Q_EMIT lookChanged();
         recompose();
     }
-    void recompose();
 
     QColor m_background = Qt::black;
     QColor m_glow = Qt::transparent;
@@ -68,10 +65,6 @@ private:
     qreal m_panelRadius = 0;
     QColor m_panelFill = Qt::transparent;
     QColor m_shadow = Qt::transparent;
-    bool m_stale = true;
-    // Handed from the interface thread to the render thread while it waits in the sync.
-    QImage m_composed;
-    bool m_composedChanged = false;
 };
 
 } // namespace kovena

@@ -166,10 +166,16 @@ private Q_SLOTS:
                 QCOMPARE(events.mid(i, 3), (QStringList{u"dots"_s, u"quiet"_s, u"buyer"_s}));
         }
         QVERIFY(window.item(u"managerBubble"_s));
+        // Behind the chat, the backdrop draws the panel's glow and fill where the panel is.
+        QQuickItem *panelBorder = window.item(u"chatPanelBorder"_s);
+        QCOMPARE(window.item(u"roomBackdrop"_s)->property("panel").toRectF(),
+                 panelBorder->mapRectToItem(window.item(u"roomBackdrop"_s), panelBorder->boundingRect()));
 
         window.click(u"finishButton"_s);
         QTRY_COMPARE_WITH_TIMEOUT(room->view(), TrainingRoom::Debrief, 20000);
         QVERIFY(!window.text(u"debriefVerdict"_s).isEmpty());
+        // The debrief has no panel: nor does the backdrop.
+        QTRY_VERIFY(window.item(u"roomBackdrop"_s)->property("panel").toRectF().isEmpty());
         QCOMPARE(window.text(u"debriefCount"_s),
                  u"тренировок в этом месяце: %1 из 20"_s.arg(usedBefore + 1));
         QCOMPARE(window.text(u"roomCount"_s), u"%1 / 20"_s.arg(usedBefore + 1));
