@@ -60,7 +60,7 @@ Item {
         BackgroundVideo {
             id: video
             source: "/media/bg-lines.mp4"
-            videoOutput: videoLayer
+            videoSink: videoLayer.videoSink
             // Playing costs a good share of a core: only while the window can be seen.
             running: root.visible && root.Window.window !== null && root.Window.visibility !== Window.Hidden
                      && root.Window.visibility !== Window.Minimized

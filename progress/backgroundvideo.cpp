@@ -35,14 +35,14 @@ void BackgroundVideo::setSource(const QString &source)
     load();
 }
 
-void BackgroundVideo::setVideoOutput(QObject *output)
+void BackgroundVideo::setVideoSink(QVideoSink *sink)
 {
-    if (output == m_output)
+    if (sink == m_sink)
         return;
-    m_output = output;
-    Q_EMIT videoOutputChanged();
+    m_sink = sink;
+    Q_EMIT videoSinkChanged();
     if (m_player)
-        m_player->setVideoOutput(m_output.data());
+        m_player->setVideoSink(m_sink.data());
 }
 
 void BackgroundVideo::setRunning(bool running)
@@ -64,7 +64,8 @@ void BackgroundVideo::componentComplete()
     m_complete = true;
     // Starting the media pipeline takes longer than drawing the whole screen: the screen's
     // first frame goes out before it, and the clip shows once its own frames arrive.
-    const auto *output = qobject_cast<const QQuickItem *>(m_output.data());
+    // The item showing the frames owns its sink (a VideoOutput's, a FadedVideo's).
+    const auto *output = m_sink ? qobject_cast<const QQuickItem *>(m_sink->parent()) : nullptr;
     if (QQuickWindow *window = output ? output->window() : nullptr) {
         connect(window, &QQuickWindow::frameSwapped, this, &BackgroundVideo::load,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
@@ -88,7 +89,7 @@ void BackgroundVideo::load()
     m_player = new QMediaPlayer(this);
     // No audio output is attached: the clip is silent by construction.
     m_player->setLoops(QMediaPlayer::Infinite);
-    m_player->setVideoOutput(m_output.data());
+    m_player->setVideoSink(m_sink.data());
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &BackgroundVideo::playingChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
         if (error != QMediaPlayer::NoError)

@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QVideoSink>
 
 class QBuffer;
 class QMediaPlayer;
@@ -12,7 +13,7 @@ class QMediaPlayer;
 namespace kovena {
 
 /**
- * A silent clip from the resource table playing in a loop into a VideoOutput, straight from
+ * A silent clip from the resource table playing in a loop into a video sink, straight from
  * memory. It plays while `running` holds; a clip that is missing or cannot be played leaves
  * the output empty and sets `failed`, and nothing else happens.
  */
@@ -22,7 +23,8 @@ class BackgroundVideo : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(QObject *videoOutput READ videoOutput WRITE setVideoOutput NOTIFY videoOutputChanged)
+    /** Where the frames go: a VideoOutput's or a FadedVideo's videoSink(). */
+    Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
@@ -34,8 +36,8 @@ public:
     /** A path in the resource table, "/media/…". */
     [[nodiscard]] QString source() const { return m_source; }
     void setSource(const QString &source);
-    [[nodiscard]] QObject *videoOutput() const { return m_output; }
-    void setVideoOutput(QObject *output);
+    [[nodiscard]] QVideoSink *videoSink() const { return m_sink; }
+    void setVideoSink(QVideoSink *sink);
     [[nodiscard]] bool running() const { return m_running; }
     void setRunning(bool running);
     [[nodiscard]] bool playing() const;
@@ -46,7 +48,7 @@ public:
 
 Q_SIGNALS:
     void sourceChanged();
-    void videoOutputChanged();
+    void videoSinkChanged();
     void runningChanged();
     void playingChanged();
     void failedChanged();
@@ -59,7 +61,7 @@ private:
 
     bool m_complete = true;
     QString m_source;
-    QPointer<QObject> m_output;
+    QPointer<QVideoSink> m_sink;
     bool m_running = true;
     bool m_failed = false;
     QMediaPlayer *m_player = nullptr;

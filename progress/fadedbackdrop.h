@@ -68,8 +68,8 @@ private:
 };
 
 /**
- * The frames of a video as a faded backdrop. A player delivers into videoSink(), which
- * QMediaPlayer::setVideoOutput() finds on it as on a VideoOutput. A frame is composed only when
+ * The frames of a video as a faded backdrop. A player delivers into videoSink(), which it owns,
+ * as a VideoOutput owns its own. A frame is composed only when
  * the item is visible; an empty frame, as a stopped or failed player sends, leaves it empty.
  *
  * With frameStride n it shows every n-th frame the player delivers, for a window drawn without a
@@ -79,6 +79,8 @@ class FadedVideo : public FadedBackdrop
 {
     Q_OBJECT
     QML_ELEMENT
+    /** Where a player delivers the frames, as into a VideoOutput's. */
+    Q_PROPERTY(QVideoSink *videoSink READ videoSink CONSTANT)
     Q_PROPERTY(QSize frameSize READ frameSize NOTIFY frameSizeChanged)
     Q_PROPERTY(int frameStride READ frameStride WRITE setFrameStride NOTIFY frameStrideChanged)
     Q_PROPERTY(bool softwareRasterized READ softwareRasterized NOTIFY softwareRasterizedChanged)
@@ -86,7 +88,7 @@ class FadedVideo : public FadedBackdrop
 public:
     explicit FadedVideo(QQuickItem *parent = nullptr);
 
-    Q_INVOKABLE QVideoSink *videoSink() const { return m_sink; }
+    [[nodiscard]] QVideoSink *videoSink() const { return m_sink; }
     /** The size of the frame on view; empty while there is none. */
     [[nodiscard]] QSize frameSize() const { return m_frame.isValid() ? m_frame.size() : QSize(0, 0); }
     /** Shows one frame in this many; 1, all of them, unless set. */

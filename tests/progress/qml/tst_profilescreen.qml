@@ -47,7 +47,7 @@ Item {
             }
             BackgroundVideo {
                 id: clip
-                videoOutput: backdrop
+                videoSink: backdrop.videoSink
             }
         }
     }
@@ -137,7 +137,7 @@ Item {
             BackgroundVideo {
                 id: clip
                 source: "/media/bg-lines.mp4"
-                videoOutput: output
+                videoSink: output.videoSink
                 running: false
             }
         }
@@ -162,7 +162,7 @@ Item {
             BackgroundVideo {
                 id: clip
                 source: "/media/bg-lines.mp4"
-                videoOutput: backdrop
+                videoSink: backdrop.videoSink
                 running: false
             }
         }
